@@ -1,0 +1,13 @@
+// Program start: the runtime shows the selection window, and Qt's event loop is the main loop.
+// Nothing of the program's own runs before the user's first action.
+#include <QApplication>
+
+#include <tarvelo/ui/runtime.h>
+#include <tarvelo/windows/window_catalog.h>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    tarvelo::ui::Runtime runtime(tarvelo::windows::windowCatalog());
+    runtime.showFirstWindow("tarvelo");
+    return QApplication::exec();
+}

@@ -1,0 +1,46 @@
+# Sourced by run.sh and test.sh: the one list of Debian packages the project needs,
+# and the function that installs whichever of them are missing.
+
+# Enough to build and start the program.
+TARVELO_BUILD_PACKAGES=(
+    build-essential cmake ninja-build
+    qt6-base-dev libgl-dev
+)
+
+# Further packages for the test suite, the fuzzer, the end-to-end tests and the benchmarks.
+TARVELO_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    xvfb xauth openbox xdotool xclip x11-utils locales fonts-dejavu-core
+    desktop-file-utils appstream binutils-mingw-w64-x86-64
+)
+
+# install_missing PACKAGE...: installs those not yet installed, as root or through sudo.
+install_missing() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    if ! command -v apt-get >/dev/null 2>&1; then
+        echo "This machine has no apt-get. Please install these Debian packages (or your system's equivalents):" >&2
+        echo "  ${missing[*]}" >&2
+        return 1
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Installing ${missing[*]} needs root, and sudo is not available." >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        "${missing[@]}" </dev/null
+}
