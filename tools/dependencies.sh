@@ -13,6 +13,7 @@ TARVELO_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth openbox xdotool xclip x11-utils locales fonts-dejavu-core
     desktop-file-utils appstream binutils-mingw-w64-x86-64
+    libxcb-damage0-dev libxcb-xtest0-dev
 )
 
 # install_missing PACKAGE...: installs those not yet installed, as root or through sudo.

@@ -1,5 +1,134 @@
-// Placeholder until the converter windows land.
+// The eight converter windows: the one converter design filled from each row of
+// converterWindowSpecs and placed by the matching row of converterLayouts, all at compile time.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "converter_layouts.h"
+#include "converter_window_spec.h"
+#include "pictures/pictures.h"
+#include "window_handlers.h"
 #include "windows.h"
+
 namespace tarvelo::windows {
-std::span<const ui::WindowDefinition> converterWindows() { return {}; }
+namespace {
+
+constexpr std::size_t converterCount = converterWindowSpecs.size();
+static_assert(converterLayouts.size() == converterCount);
+
+consteval bool layoutsFollowSpecs() {
+    for (std::size_t index = 0; index < converterCount; ++index) {
+        if (converterLayouts[index].window != converterWindowSpecs[index].window) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(layoutsFollowSpecs(), "each layout row must belong to the spec row at its index");
+
+// A convert button's row must belong to its window, carry its caption and run from the
+// button's own unit into the other one.
+consteval bool conversionsFollowSpecs() {
+    for (const ConverterWindowSpec& spec : converterWindowSpecs) {
+        const auto runs = [&spec](const ConvertButton& button, const ConverterUnit& from,
+                                  const ConverterUnit& to) {
+            const UnitConversion& row = *button.conversion;
+            return row.window == spec.window && row.caption == button.caption &&
+                   row.sourceField == from.field && row.targetField == to.field;
+        };
+        if (!runs(spec.firstConvert, spec.firstUnit, spec.secondUnit) ||
+            !runs(spec.secondConvert, spec.secondUnit, spec.firstUnit)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(conversionsFollowSpecs(), "a convert button disagrees with its conversion row");
+
+constexpr ui::ControlDesign placed(ui::ControlKind kind, std::string_view name,
+                                   std::string_view caption, const ControlPlace& place) {
+    return {.kind = kind,
+            .name = name,
+            .caption = caption,
+            .left = place.left,
+            .top = place.top,
+            .width = place.width,
+            .height = place.height,
+            .tabIndex = place.tabIndex};
+}
+
+// Listed in tab order, which is also the order the runtime creates them in.
+constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec& spec,
+                                                      const ConverterLayout& layout) {
+    using enum ui::ControlKind;
+    std::array<ui::ControlDesign, 7> controls{{
+        placed(TextField, spec.firstUnit.field, {}, layout.firstField),
+        placed(Label, spec.firstUnit.label, spec.firstUnit.labelCaption, layout.firstLabel),
+        placed(TextField, spec.secondUnit.field, {}, layout.secondField),
+        placed(Label, spec.secondUnit.label, spec.secondUnit.labelCaption, layout.secondLabel),
+        placed(PushButton, spec.firstConvert.name, spec.firstConvert.caption, layout.firstConvert),
+        placed(PushButton, spec.secondConvert.name, spec.secondConvert.caption,
+               layout.secondConvert),
+        placed(PushButton, spec.returnButton.name, spec.returnButton.caption, layout.returnButton),
+    }};
+    std::sort(controls.begin(), controls.end(),
+              [](const ui::ControlDesign& first, const ui::ControlDesign& second) {
+                  return first.tabIndex < second.tabIndex;
+              });
+    return controls;
+}
+
+template <std::size_t index>
+struct ConverterWindow {
+    static constexpr const ConverterWindowSpec& spec = converterWindowSpecs[index];
+    static constexpr const ConverterLayout& layout = converterLayouts[index];
+
+    static constexpr std::array<ui::ControlDesign, 7> controls = controlsOf(spec, layout);
+    static constexpr std::array<ui::MenuItemDesign, 2> fileItems{{
+        {.name = spec.menus.exitToMenu, .caption = "Exit to Menu"},
+        {.name = spec.menus.exit, .caption = "Exit"},
+    }};
+    static constexpr std::array<ui::MenuItemDesign, 1> helpItems{{
+        {.name = spec.menus.about, .caption = "About"},
+    }};
+    static constexpr std::array<ui::MenuDesign, 2> menus{{
+        {.name = spec.menus.fileTitle, .caption = "File", .items = fileItems},
+        {.name = spec.menus.helpTitle, .caption = "Help", .items = helpItems},
+    }};
+    static constexpr ui::WindowDesign design{.name = spec.window,
+                                             .caption = spec.caption,
+                                             .icon = &rulersIcon,
+                                             .width = layout.width,
+                                             .height = layout.height,
+                                             .placement = layout.placement,
+                                             .controls = controls,
+                                             .menus = menus};
+
+    static constexpr std::array<ui::HandlerBinding, 6> handlers{{
+        {.control = spec.firstConvert.name, .handler = convertClicked},
+        {.control = spec.secondConvert.name, .handler = convertClicked},
+        {.control = spec.returnButton.name, .handler = returnClicked},
+        {.control = spec.menus.exitToMenu, .handler = returnClicked},
+        {.control = spec.menus.exit, .handler = exitClicked},
+        {.control = spec.menus.about, .handler = aboutClicked},
+    }};
+};
+
+template <std::size_t... index>
+constexpr std::array<ui::WindowDefinition, sizeof...(index)> definitionsOf(
+    std::index_sequence<index...>) {
+    return {{{.design = &ConverterWindow<index>::design,
+              .handlers = ConverterWindow<index>::handlers}...}};
+}
+
+constexpr std::array<ui::WindowDefinition, converterCount> definitions =
+    definitionsOf(std::make_index_sequence<converterCount>{});
+
+}  // namespace
+
+std::span<const ui::WindowDefinition> converterWindows() {
+    return definitions;
+}
+
 }  // namespace tarvelo::windows

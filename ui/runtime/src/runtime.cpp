@@ -1,11 +1,37 @@
-// Placeholder until the runtime lands.
 #include <tarvelo/ui/runtime.h>
+
+#include "caption_fit.h"
+#include "window_stack.h"
+
 namespace tarvelo::ui {
-class Runtime::Impl {};
-Runtime::Runtime(std::span<const WindowDefinition>) : impl_(std::make_unique<Impl>()) {}
+
+class Runtime::Impl {
+public:
+    explicit Impl(std::span<const WindowDefinition> windows)
+        : stack(windows, TwipsScale{captionFitFactor(windows)}) {}
+
+    WindowStack stack;
+};
+
+Runtime::Runtime(std::span<const WindowDefinition> windows)
+    : impl_(std::make_unique<Impl>(windows)) {}
+
 Runtime::~Runtime() = default;
-void Runtime::showFirstWindow(std::string_view) {}
-void Runtime::showModal(std::string_view) {}
-QWidget* Runtime::loadedWindow(std::string_view) const { return nullptr; }
-double Runtime::pixelsPerTwip() const { return 1.0 / 15.0; }
+
+void Runtime::showFirstWindow(std::string_view windowName) {
+    impl_->stack.showModeless(windowName);
+}
+
+void Runtime::showModal(std::string_view windowName) {
+    impl_->stack.showModal(windowName);
+}
+
+QWidget* Runtime::loadedWindow(std::string_view windowName) const {
+    return impl_->stack.loaded(windowName);
+}
+
+double Runtime::pixelsPerTwip() const {
+    return impl_->stack.scale().pixelsPerTwip();
+}
+
 }  // namespace tarvelo::ui

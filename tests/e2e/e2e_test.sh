@@ -1,0 +1,309 @@
+#!/usr/bin/env bash
+# End-to-end scenarios with the real program in a private X server under openbox, driven by real
+# X input (xdotool), read back as a user would (select all, copy, read the clipboard with xclip),
+# window properties read with xprop and xwininfo.
+#
+#   e2e_test.sh SCENARIO PROGRAM
+#
+# Screen positions come from the window designs (twips) times the program's scale, which each
+# scenario reads off the window itself: the client width in pixels over the design's width in
+# twips. The program scales uniformly, and its menu bar is what a window has above its design's
+# client height.
+set -euo pipefail
+scenario=$1
+program=$2
+source "$(dirname "$0")/x_session.sh"
+require_tools xdotool xclip xprop xwininfo
+
+skipped=77
+program_pid=
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Window designs: client width and height in twips.
+selection_design=(5475 3090)
+inch_design=(5115 2820)
+
+# Places, in twips from the client area's top-left corner: a point inside each control.
+inches_option=(1240 1270)  # frame at 600, 480; option at 240, 600
+exit_button=(4627 187)
+txtinch=(3007 862)
+txtcent=(3007 1462)
+convinch=(1327 2407)
+
+# find_window TITLE: the id of the visible window titled exactly TITLE, waiting up to 10 s.
+find_window() {
+    local tries id
+    for ((tries = 0; tries < 200; tries++)); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.05
+    done
+    fail "no window titled \"$1\" appeared within 10 s"
+}
+
+# wait_until_window_gone ID
+wait_until_window_gone() {
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.05
+    done
+    fail "window $1 is still shown after 5 s"
+}
+
+# geometry ID: "left top width height" of the window's own area on the screen.
+geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+# screen_point ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP: "x y" on the screen of a point given in
+# twips from the top-left corner of the client area below the menu bar.
+screen_point() {
+    local left top width height
+    read -r left top width height <<<"$(geometry "$1")"
+    awk -v x="$left" -v y="$top" -v w="$width" -v h="$height" \
+        -v dw="$2" -v dh="$3" -v px="$4" -v py="$5" 'BEGIN {
+        scale = w / dw; menu = h - int(dh * scale + 0.5)
+        printf "%d %d\n", x + int(px * scale + 0.5), y + menu + int(py * scale + 0.5) }'
+}
+
+# click_at ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP
+click_at() {
+    local x y
+    read -r x y <<<"$(screen_point "$@")"
+    xdotool mousemove --sync "$x" "$y" click 1
+}
+
+start_program() {
+    env "$@" "$program" &
+    program_pid=$!
+    remember_process "$program_pid"
+}
+
+# expect_exit_within_a_second: the program ends with status 0 no later than a second from now.
+expect_exit_within_a_second() {
+    local tries status=0
+    for ((tries = 0; tries < 50; tries++)); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.02
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "the program still runs a second later"
+    wait "$program_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# read_field ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP: the field's text as a user copies it. The
+# clipboard first holds a marker, so that an empty field (whose copy leaves the clipboard alone)
+# reads as empty.
+read_field() {
+    local marker="(clipboard untouched)" text tries
+    printf '%s' "$marker" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+    remember_process $!
+    for ((tries = 0; tries < 100; tries++)); do
+        [ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "$marker" ] && break
+        sleep 0.02
+    done
+    click_at "$@"
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    for ((tries = 0; tries < 25; tries++)); do
+        text=$(timeout 2 xclip -o -selection clipboard 2>/dev/null) || text=
+        [ "$text" != "$marker" ] && break
+        sleep 0.04
+    done
+    [ "$text" = "$marker" ] && text=
+    printf '%s' "$text"
+}
+
+expect_field() {
+    local actual
+    actual=$(read_field "${@:2}") || exit 1
+    [ "$actual" = "$1" ] || fail "the field at ${*:5} holds \"$actual\", expected \"$1\""
+}
+
+# type_into ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP TEXT
+type_into() {
+    click_at "${@:1:5}"
+    xdotool type --delay 20 -- "$6"
+}
+
+open_inch() {
+    local selection
+    selection=$(find_window Tarvelo) || exit 1
+    click_at "$selection" "${selection_design[@]}" "${inches_option[@]}"
+    find_window "Inches and Centimeters"
+}
+
+# The conversion of the Overview: 12 inches are 30.48 centimeters.
+convert_twelve_inches() {
+    local inch
+    inch=$(open_inch) || exit 1
+    type_into "$inch" "${inch_design[@]}" "${txtinch[@]}" 12
+    click_at "$inch" "${inch_design[@]}" "${convinch[@]}"
+    expect_field 30.48 "$inch" "${inch_design[@]}" "${txtcent[@]}"
+    expect_field 12 "$inch" "${inch_design[@]}" "${txtinch[@]}"
+}
+
+# open_menu ID DESIGN_WIDTH DESIGN_HEIGHT: clicks the menu bar's first title, "File", and prints
+# "left top width height" of the drop-down that opens.
+open_file_menu() {
+    local left top width height tries popup
+    read -r left top width height <<<"$(geometry "$1")"
+    local menu_height=$((height - ($3 * width + $2 / 2) / $2))
+    xdotool mousemove --sync $((left + 15)) $((top + menu_height / 2)) click 1
+    for ((tries = 0; tries < 100; tries++)); do
+        # The drop-down is a window of its own, left-aligned under the title.
+        for popup in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+            read -r popup_left popup_top popup_width popup_height <<<"$(geometry "$popup")"
+            if [ "$popup_top" -ge $((top + menu_height - 2)) ] && [ "$popup_left" -le $((left + 15)) ] &&
+                [ "$popup_left" -ge $((left - 5)) ] && [ "$popup" != "$1" ]; then
+                echo "$popup_left $popup_top $popup_width $popup_height"
+                return 0
+            fi
+        done
+        sleep 0.05
+    done
+    fail "the File menu did not open"
+}
+
+# choose_menu_item ID DESIGN_WIDTH DESIGN_HEIGHT ITEM COUNT: opens File and clicks its ITEM-th of
+# COUNT items (the items share the drop-down's height evenly).
+choose_file_item() {
+    local left top width height menu
+    menu=$(open_file_menu "$1" "$2" "$3")
+    read -r left top width height <<<"$menu"
+    xdotool mousemove --sync $((left + width / 2)) $((top + height * (2 * $4 - 1) / (2 * $5))) click 1
+}
+
+scenario_start() {
+    start_program
+    local window hints functions decorations
+    window=$(find_window Tarvelo)
+    xprop -id "$window" WM_NAME | grep -qx 'WM_NAME([A-Z0-9_]*) = "Tarvelo"' ||
+        fail "the window's title is not Tarvelo: $(xprop -id "$window" WM_NAME)"
+
+    # _MOTIF_WM_HINTS: flags, functions, decorations, ... Flag 1 means the functions are given,
+    # flag 2 the decorations; minimize and maximize are 8 and 16 among the functions, 32 and 64
+    # among the decorations. Bit 1 in either ("all") turns the rest into a list of exclusions.
+    hints=$(xprop -id "$window" _MOTIF_WM_HINTS | sed -n 's/.*= //p' | tr -d ' ')
+    [ -n "$hints" ] || fail "the window sets no _MOTIF_WM_HINTS"
+    IFS=, read -r flags functions decorations _ <<<"$hints"
+    (((flags & 3) != 0)) || fail "_MOTIF_WM_HINTS restricts neither functions nor decorations: $hints"
+    allowed() { # VALUE BITS: whether the field lets any of BITS through
+        if (($1 & 1)); then (((~$1 & $2) != 0)); else ((($1 & $2) != 0)); fi
+    }
+    if ((flags & 1)) && allowed "$functions" $((8 | 16)); then
+        fail "_MOTIF_WM_HINTS allows minimize or maximize: functions $functions"
+    fi
+    if ((flags & 2)) && allowed "$decorations" $((32 | 64)); then
+        fail "_MOTIF_WM_HINTS asks for minimize or maximize buttons: decorations $decorations"
+    fi
+
+    local size_hints minimum maximum
+    size_hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+    minimum=$(sed -n 's/.*minimum size: //p' <<<"$size_hints")
+    maximum=$(sed -n 's/.*maximum size: //p' <<<"$size_hints")
+    [ -n "$minimum" ] && [ "$minimum" = "$maximum" ] ||
+        fail "WM_NORMAL_HINTS does not fix the size (minimum \"$minimum\", maximum \"$maximum\")"
+
+    # The design puts the client area's top-left corner at 1140, 1800 twips.
+    local left top width height
+    read -r left top width height <<<"$(geometry "$window")"
+    read -r expected_left expected_top <<<"$(screen_point "$window" "${selection_design[@]}" 0 0)"
+    read -r designed_left designed_top <<<"$(awk -v w="$width" -v dw="${selection_design[0]}" \
+        'BEGIN { s = w / dw; printf "%d %d\n", int(1140 * s + 0.5), int(1800 * s + 0.5) }')"
+    ((expected_left - designed_left <= 1 && designed_left - expected_left <= 1 &&
+        expected_top - designed_top <= 1 && designed_top - expected_top <= 1)) ||
+        fail "the client area is at $expected_left, $expected_top; the design asks for $designed_left, $designed_top (scale from width $width)"
+}
+
+scenario_conversion() {
+    start_program
+    convert_twelve_inches
+}
+
+scenario_bad_input() {
+    start_program
+    local inch message
+    inch=$(open_inch)
+    type_into "$inch" "${inch_design[@]}" "${txtinch[@]}" abc
+    click_at "$inch" "${inch_design[@]}" "${convinch[@]}"
+    message=$(find_window "Tarvelo Error")
+    # The message box has the focus and OK is its one button: Enter presses it.
+    xdotool key --clearmodifiers Return
+    wait_until_window_gone "$message"
+    expect_field abc "$inch" "${inch_design[@]}" "${txtinch[@]}"
+    expect_field "" "$inch" "${inch_design[@]}" "${txtcent[@]}"
+}
+
+scenario_exit_button() {
+    start_program
+    local window
+    window=$(find_window Tarvelo)
+    click_at "$window" "${selection_design[@]}" "${exit_button[@]}"
+    expect_exit_within_a_second
+}
+
+scenario_exit_menu() {
+    start_program
+    local window
+    window=$(find_window Tarvelo)
+    choose_file_item "$window" "${selection_design[@]}" 1 1
+    expect_exit_within_a_second
+}
+
+# The close box of openbox's stock theme: the right-most button of the title bar, its centre
+# 12 pixels in from the frame's right edge.
+scenario_exit_close_box() {
+    start_program
+    local window left top width height extents
+    window=$(find_window Tarvelo)
+    read -r left top width height <<<"$(geometry "$window")"
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r _ frame_right frame_top _ <<<"$extents"
+    [ -n "$frame_top" ] || fail "openbox gave the window no frame"
+    xdotool mousemove --sync $((left + width + frame_right - 12)) $((top - frame_top / 2)) click 1
+    expect_exit_within_a_second
+}
+
+scenario_exit_converter() {
+    start_program
+    local inch
+    inch=$(open_inch)
+    # File holds "Exit to Menu", then "Exit".
+    choose_file_item "$inch" "${inch_design[@]}" 2 2
+    expect_exit_within_a_second
+}
+
+scenario_german_locale() {
+    local locale=de_DE.UTF-8
+    if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+        local run_as_root=()
+        [ "$(id -u)" -eq 0 ] || run_as_root=(sudo -n)
+        "${run_as_root[@]}" localedef -i de_DE -f UTF-8 "$locale" 2>/dev/null || {
+            echo "SKIPPED: the locale $locale is missing and cannot be made here (localedef as root)"
+            exit "$skipped"
+        }
+    fi
+    [ "$(LC_ALL=$locale locale decimal_point 2>/dev/null)" = "," ] ||
+        fail "the locale $locale does not take effect"
+    start_program LC_ALL="$locale"
+    convert_twelve_inches
+}
+
+case $scenario in
+start | conversion | bad_input | exit_button | exit_menu | exit_close_box | exit_converter | german_locale)
+    start_x_session
+    "scenario_$scenario"
+    echo "scenario $scenario: passed"
+    ;;
+*)
+    fail "no scenario named $scenario"
+    ;;
+esac

@@ -1,0 +1,84 @@
+# Sourced by the end-to-end tests and the start-up benchmark: a private X server (Xvfb) on a free
+# display with the openbox window manager, and the bookkeeping that ends every process started
+# here, by its id, however the script ends.
+
+x_session_pids=()
+x_session_folder=
+
+# remember_process PID: ended by end_x_session.
+remember_process() {
+    x_session_pids+=("$1")
+}
+
+end_x_session() {
+    local index pid
+    for ((index = ${#x_session_pids[@]} - 1; index >= 0; index--)); do
+        pid=${x_session_pids[index]}
+        if kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null || true
+            # Give it a moment to go, then make sure.
+            for _ in 1 2 3 4 5 6 7 8 9 10; do
+                kill -0 "$pid" 2>/dev/null || break
+                sleep 0.05
+            done
+            kill -9 "$pid" 2>/dev/null || true
+        fi
+        wait "$pid" 2>/dev/null || true
+    done
+    x_session_pids=()
+    [ -n "$x_session_folder" ] && rm -rf "$x_session_folder"
+    x_session_folder=
+}
+
+# require_tools COMMAND...: stops the script with a clear message when one is missing.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "FAIL: $tool is not installed (tools/dependencies.sh lists its Debian package)" >&2
+            exit 1
+        fi
+    done
+}
+
+# start_x_session: a 1280 x 1024 screen at 96 dpi, so that 15 twips are one pixel before the
+# program's own scaling; exports DISPLAY. Xvfb picks the display number itself (-displayfd), so
+# that any number of sessions run side by side.
+start_x_session() {
+    require_tools Xvfb openbox xprop
+    x_session_folder=$(mktemp -d)
+    trap end_x_session EXIT
+    trap 'exit 130' INT TERM
+
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+        3>"$x_session_folder/display" 2>"$x_session_folder/xvfb.log" &
+    remember_process $!
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        grep -q '[0-9]' "$x_session_folder/display" 2>/dev/null && break
+        sleep 0.05
+    done
+    if ! grep -q '[0-9]' "$x_session_folder/display"; then
+        echo "FAIL: Xvfb did not start:" >&2
+        cat "$x_session_folder/xvfb.log" >&2
+        exit 1
+    fi
+    export DISPLAY=":$(tr -dc '0-9' <"$x_session_folder/display")"
+    # Qt wants a private runtime folder and warns on every start without one.
+    export XDG_RUNTIME_DIR=$x_session_folder/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+    # openbox with its stock configuration, in a home of its own so that nothing of the user's
+    # desktop leaks in.
+    mkdir -p "$x_session_folder/home"
+    HOME=$x_session_folder/home XDG_CONFIG_HOME=$x_session_folder/home/.config \
+        openbox --sm-disable >"$x_session_folder/openbox.log" 2>&1 &
+    remember_process $!
+    for ((tries = 0; tries < 200; tries++)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    echo "FAIL: openbox did not start:" >&2
+    cat "$x_session_folder/openbox.log" >&2
+    exit 1
+}

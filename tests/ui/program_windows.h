@@ -1,0 +1,174 @@
+// The program's windows on the real runtime, for the window tests: tarvelo stays loaded as in
+// the program, and any other window is opened as its handlers open it, modally.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRect>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <tarvelo/ui/runtime.h>
+#include <tarvelo/windows/window_catalog.h>
+#include <window_test_support.h>
+
+namespace tarvelo::test {
+
+using WindowAction = std::function<void(QWidget& window)>;
+
+inline std::string_view toView(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// How long a window may stay open before the test closes it: an unload that never happens
+// fails the test instead of hanging it.
+inline constexpr int watchdogMilliseconds = 5000;
+
+class ProgramWindows {
+public:
+    ProgramWindows() : runtime_(std::make_unique<ui::Runtime>(windows::windowCatalog())) {
+        runtime_->showFirstWindow("tarvelo");
+    }
+
+    ui::Runtime& runtime() { return *runtime_; }
+    QWidget* selection() const { return runtime_->loadedWindow("tarvelo"); }
+
+    // Runs `open` (which blocks while the window is up), and `whileOpen` inside the window's
+    // modal loop once it is active. `whileOpen` must unload the window; if it does not, the
+    // watchdog closes it and the test fails. False if anything failed.
+    bool runOpenedBy(const std::function<void()>& open, const QString& windowName,
+                     const WindowAction& whileOpen) {
+        const QByteArray name = windowName.toUtf8();
+        bool ran = false;
+        whenShown(
+            [&](QWidget& window) {
+                QVERIFY(QTest::qWaitForWindowActive(&window));
+                QCOMPARE(QApplication::activeModalWidget(), &window);
+                QVERIFY(runtime_->loadedWindow(toView(name)) == &window);
+                ran = true;
+                whileOpen(window);
+            },
+            windowName);
+        bool timedOut = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            timedOut = true;
+            closeModalWindows();
+        });
+        watchdog.start(watchdogMilliseconds);
+        open();
+        watchdog.stop();
+        if (!ran) {
+            QTest::qFail("the window was never shown", __FILE__, __LINE__);
+            return false;
+        }
+        if (timedOut) {
+            QTest::qFail("the window stayed open", __FILE__, __LINE__);
+            return false;
+        }
+        if (runtime_->loadedWindow(toView(name)) != nullptr) {
+            QTest::qFail("the window is still loaded", __FILE__, __LINE__);
+            return false;
+        }
+        return !QTest::currentTestFailed();
+    }
+
+    // Opens the window with showModal, as a handler of tarvelo or of a converter does.
+    bool runModal(const QString& windowName, const WindowAction& whileOpen) {
+        const QByteArray name = windowName.toUtf8();
+        return runOpenedBy([&] { runtime_->showModal(toView(name)); }, windowName, whileOpen);
+    }
+
+    // Opens the window, hands it to `look`, and closes it by its close box.
+    bool inspect(const QString& windowName, const WindowAction& look) {
+        return runModal(windowName, [&](QWidget& window) {
+            look(window);
+            window.close();
+        });
+    }
+
+    // A rectangle of twips in pixels as the runtime places controls: edges scaled and rounded.
+    QRect pixels(int left, int top, int width, int height) const {
+        const QPoint topLeft{pixels(left), pixels(top)};
+        return {topLeft, QPoint{pixels(left + width) - 1, pixels(top + height) - 1}};
+    }
+    int pixels(int twips) const {
+        return static_cast<int>(
+            std::lround(static_cast<double>(twips) * runtime_->pixelsPerTwip()));
+    }
+
+private:
+    std::unique_ptr<ui::Runtime> runtime_;
+};
+
+// What a message box showed, as the user saw it.
+struct SeenMessage {
+    QString prompt;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+};
+
+// While it lives, every message box that comes up is recorded and dismissed with its OK button.
+class MessageWatcher {
+public:
+    MessageWatcher() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            seen_.append({.prompt = box->text(),
+                          .title = box->windowTitle(),
+                          .icon = box->icon(),
+                          .buttons = static_cast<int>(box->buttons().size())});
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else {
+                box->close();
+            }
+        });
+        timer_.start();
+    }
+
+    const QList<SeenMessage>& seen() const { return seen_; }
+
+private:
+    QTimer timer_;
+    QList<SeenMessage> seen_;
+};
+
+// Chooses a menu item the way the user does: a click on its title in the menu bar, then a click
+// on the item in the menu that drops down.
+inline void chooseMenuItem(QWidget& window, const QString& itemName) {
+    auto* item = window.findChild<QAction*>(itemName);
+    QVERIFY2(item != nullptr, qPrintable(itemName));
+    auto* menuBar = window.findChild<QMenuBar*>();
+    QVERIFY(menuBar != nullptr);
+    QMenu* menu = nullptr;
+    for (QMenu* candidate : window.findChildren<QMenu*>()) {
+        if (candidate->actions().contains(item)) {
+            menu = candidate;
+        }
+    }
+    QVERIFY(menu != nullptr);
+    QTest::mouseClick(menuBar, Qt::LeftButton, {},
+                      menuBar->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+}  // namespace tarvelo::test

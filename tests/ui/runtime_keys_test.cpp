@@ -1,0 +1,120 @@
+// Keys as the designs say and no more: Enter presses only a design's default button, Escape
+// closes nothing, the access key works with Alt, Space presses the focused button.
+#include <memory>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <tarvelo/ui/runtime.h>
+
+#include "runtime_test_designs.h"
+#include "window_test_support.h"
+
+using namespace tarvelo::test;
+
+Q_DECLARE_METATYPE(Qt::Key)
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+class KeysTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tarvelo::ui::Runtime> runtime_;
+
+    QWidget& showActive(const char* name) {
+        runtime_->showFirstWindow(name);
+        QWidget* window = runtime_->loadedWindow(name);
+        Q_ASSERT(window != nullptr);
+        static_cast<void>(QTest::qWaitForWindowActive(window));
+        return *window;
+    }
+
+    static void pressOn(QWidget& window, const QString& focus, Qt::Key key,
+                        Qt::KeyboardModifiers modifiers) {
+        QWidget* target = window.findChild<QWidget*>(focus);
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, key, modifiers);
+    }
+
+    static void addKeyColumns() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    }
+
+private slots:
+    void init() {
+        handlerLog().clear();
+        runtime_ = std::make_unique<tarvelo::ui::Runtime>(testWindows);
+    }
+
+    void cleanup() {
+        runtime_.reset();
+        QVERIFY(noWindowLeftVisible());
+    }
+
+    void withoutADefaultButtonEnterAndEscapeDoNothing_data() {
+        addKeyColumns();
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        QTest::newRow("Return in the text field") << "txtvalue" << Qt::Key_Return << none;
+        QTest::newRow("keypad Enter in the text field")
+            << "txtvalue" << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Escape in the text field") << "txtvalue" << Qt::Key_Escape << none;
+        QTest::newRow("Return on a focused button") << "convert" << Qt::Key_Return << none;
+        QTest::newRow("Escape on a focused button") << "other" << Qt::Key_Escape << none;
+    }
+
+    void withoutADefaultButtonEnterAndEscapeDoNothing() {
+        QFETCH(QString, focus);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QWidget& window = showActive("plainkeys");
+        pressOn(window, focus, key, modifiers);
+        QTest::qWait(20);
+        QCOMPARE(handlerLog(), std::vector<std::string>{});
+        QVERIFY(window.isVisible());
+        QCOMPARE(runtime_->loadedWindow("plainkeys"), &window);
+    }
+
+    void theDefaultButtonTakesEnterAnywhereAndItsAccessKey_data() {
+        addKeyColumns();
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        QTest::newRow("Return in the text field") << "txtvalue" << Qt::Key_Return << none;
+        QTest::newRow("keypad Enter in the text field")
+            << "txtvalue" << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+        QTest::newRow("Return on the default button itself") << "ok" << Qt::Key_Return << none;
+        QTest::newRow("Return on another button") << "other" << Qt::Key_Return << none;
+        QTest::newRow("Alt+O in the text field")
+            << "txtvalue" << Qt::Key_O << Qt::KeyboardModifiers(Qt::AltModifier);
+        QTest::newRow("Space on the focused button") << "ok" << Qt::Key_Space << none;
+    }
+
+    void theDefaultButtonTakesEnterAnywhereAndItsAccessKey() {
+        QFETCH(QString, focus);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QWidget& window = showActive("defaultkeys");
+        QVERIFY(window.findChild<QPushButton*>("ok")->isDefault());
+        pressOn(window, focus, key, modifiers);
+        // Once: the access key animates the press, hence the wait.
+        QTRY_COMPARE(handlerLog(), std::vector<std::string>{"ok_Click"});
+        QTest::qWait(150);
+        QCOMPARE(handlerLog().size(), std::size_t{1});
+    }
+
+    void escapeDoesNotCloseAWindowWithADefaultButton() {
+        QWidget& window = showActive("defaultkeys");
+        pressOn(window, "txtvalue", Qt::Key_Escape, Qt::NoModifier);
+        QVERIFY(window.isVisible());
+        QCOMPARE(handlerLog(), std::vector<std::string>{});
+    }
+
+    void focusStartsOnTheFirstControlThatTakesIt() {
+        QWidget& window = showActive("defaultkeys");
+        // Label1 holds tab index 0 but takes no focus.
+        QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget*>("txtvalue"));
+    }
+};
+
+TARVELO_WINDOW_TEST_MAIN(KeysTest)
+#include "runtime_keys_test.moc"

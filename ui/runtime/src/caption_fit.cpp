@@ -1,0 +1,134 @@
+#include "caption_fit.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include "control_widgets.h"
+#include "twips_scale.h"
+
+namespace tarvelo::ui {
+
+namespace {
+
+QSize optionButtonRoom(const QAbstractButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const int indicatorHeight =
+        button.style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, &button);
+    const int textHeight = button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).height();
+    // The width hint keeps room for the indicator and the focus frame beside the text. Qt's
+    // height hint pads the focus frame above and below as well, which the designs' 13-pixel-high
+    // options have no room for; the caption and the indicator themselves are what must fit.
+    return {button.sizeHint().width(), std::max(indicatorHeight, textHeight)};
+}
+
+QSize labelRoom(const QLabel& label, int width) {
+    if (label.text().isEmpty()) {
+        return {};
+    }
+    if (!label.wordWrap()) {
+        return label.sizeHint();
+    }
+    // A wrapped label needs its longest word on one line and every line within its height.
+    return {label.minimumSizeHint().width(), label.heightForWidth(width)};
+}
+
+}  // namespace
+
+QSize captionRoom(const ControlDesign& control, const QWidget& widget, int width) {
+    switch (control.kind) {
+        case ControlKind::Label:
+            return labelRoom(static_cast<const QLabel&>(widget), width);
+        case ControlKind::PushButton:
+            return widget.sizeHint();
+        case ControlKind::OptionButton:
+            return optionButtonRoom(static_cast<const QAbstractButton&>(widget));
+        case ControlKind::Frame:
+            return widget.minimumSizeHint();
+        case ControlKind::TextField:
+            // Any width scrolls the text; too little height would cut off the typed text.
+            return {0, widget.sizeHint().height()};
+        case ControlKind::Image:
+        case ControlKind::Line:
+            break;
+    }
+    return {};
+}
+
+bool captionFits(const ControlDesign& control, const QWidget& widget, QSize size) {
+    const QSize room = captionRoom(control, widget, size.width());
+    return room.width() <= size.width() && room.height() <= size.height();
+}
+
+namespace {
+
+struct MeasuredControl {
+    const ControlDesign* control;
+    QWidget* widget;
+};
+
+bool everyCaptionFits(const std::vector<MeasuredControl>& controls, double factor) {
+    const TwipsScale scale{factor};
+    return std::all_of(controls.begin(), controls.end(), [&](const MeasuredControl& measured) {
+        return captionFits(*measured.control, *measured.widget,
+                           scale.toPixels(*measured.control).size());
+    });
+}
+
+// The factor this control alone needs, leaving aside the width-dependent height of wrapped
+// labels, which the search in captionFitFactor settles.
+double lowerBound(const MeasuredControl& measured) {
+    const ControlDesign& control = *measured.control;
+    if (control.width <= 0 || control.height <= 0) {
+        return 1.0;
+    }
+    QSize room = captionRoom(control, *measured.widget, 0);
+    if (control.wordWrap) {
+        room.setHeight(0);
+    }
+    return std::max(static_cast<double>(room.width()) * twipsPerPixel / control.width,
+                    static_cast<double>(room.height()) * twipsPerPixel / control.height);
+}
+
+}  // namespace
+
+double captionFitFactor(std::span<const WindowDefinition> windows) {
+    // Unshown stand-ins of every control, in the same kind of parent as in a real window, so
+    // that style and font are those of the running program.
+    std::vector<std::unique_ptr<QWidget>> scratchWindows;
+    std::vector<MeasuredControl> controls;
+    for (const WindowDefinition& window : windows) {
+        if (window.design == nullptr) {
+            continue;
+        }
+        auto& scratch = scratchWindows.emplace_back(std::make_unique<QWidget>());
+        for (const ControlDesign& control : window.design->controls) {
+            if (QWidget* widget = makeControlWidget(control, scratch.get())) {
+                controls.push_back({&control, widget});
+            }
+        }
+    }
+
+    double factor = 1.0;
+    for (const MeasuredControl& measured : controls) {
+        factor = std::max(factor, lowerBound(measured));
+    }
+    // Rounding to whole pixels and the wrapping of labels can still leave a caption short of
+    // room; grow in small steps until none is. The cap only guards against a design whose
+    // control has no size at all.
+    constexpr double step = 1.0 / 256.0;
+    constexpr double largestFactor = 8.0;
+    while (!everyCaptionFits(controls, factor) && factor < largestFactor) {
+        factor += step;
+    }
+    return factor;
+}
+
+}  // namespace tarvelo::ui

@@ -1,0 +1,103 @@
+#include "control_widgets.h"
+
+#include <limits>
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace tarvelo::ui {
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void OptionButton::focusInEvent(QFocusEvent* event) {
+    QRadioButton::focusInEvent(event);
+    const auto siblings = parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
+    for (OptionButton* sibling : siblings) {
+        sibling->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+namespace {
+
+QWidget* makeLabel(const ControlDesign& control, QWidget* parent) {
+    auto* label = new QLabel(toQString(control.caption), parent);
+    // Captions are plain text, never markup, and sit where a label's text starts.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(control.wordWrap);
+    return label;
+}
+
+QWidget* makeTextField(QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    // No length limit: Qt would otherwise cut the text at 32767 characters.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    return field;
+}
+
+QWidget* makePushButton(const ControlDesign& control, QWidget* parent) {
+    auto* button = new QPushButton(toQString(control.caption), parent);
+    button->setAutoDefault(false);
+    // Drawn as the default and pressed by Enter while it has the focus; Enter elsewhere in the
+    // window reaches it through the window.
+    button->setDefault(control.defaultButton);
+    return button;
+}
+
+QWidget* makeImage(const ControlDesign& control, QWidget* parent) {
+    auto* image = new QLabel(parent);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (control.picture != nullptr) {
+        image->setPixmap(QPixmap(control.picture->image32));
+    }
+    return image;
+}
+
+QWidget* makeLine(const ControlDesign& control, QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(control.height == 0 ? QFrame::HLine : QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(1);
+    return line;
+}
+
+}  // namespace
+
+QWidget* makeControlWidget(const ControlDesign& control, QWidget* parent) {
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+        case ControlKind::Label:
+            widget = makeLabel(control, parent);
+            break;
+        case ControlKind::TextField:
+            widget = makeTextField(parent);
+            break;
+        case ControlKind::PushButton:
+            widget = makePushButton(control, parent);
+            break;
+        case ControlKind::Frame:
+            widget = new QGroupBox(toQString(control.caption), parent);
+            break;
+        case ControlKind::OptionButton:
+            widget = new OptionButton(toQString(control.caption), parent);
+            break;
+        case ControlKind::Image:
+            widget = makeImage(control, parent);
+            break;
+        case ControlKind::Line:
+            widget = makeLine(control, parent);
+            break;
+    }
+    if (widget != nullptr) {
+        widget->setObjectName(toQString(control.name));
+    }
+    return widget;
+}
+
+}  // namespace tarvelo::ui

@@ -1,0 +1,66 @@
+#include "designed_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "control_widgets.h"
+#include "names.h"
+
+namespace tarvelo::ui {
+
+namespace {
+
+// A fixed single border with caption, system menu and close box, and no minimize or maximize
+// button; with a fixed size the window manager is asked for exactly that.
+constexpr Qt::WindowFlags fixedBorderFlags = Qt::Window | Qt::WindowTitleHint |
+                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                             Qt::CustomizeWindowHint;
+
+}  // namespace
+
+DesignedWindow::DesignedWindow(const WindowDefinition& definition)
+    : QWidget(nullptr, fixedBorderFlags), definition_(definition) {}
+
+void DesignedWindow::focusFirstControl() {
+    if (firstFocus_ != nullptr) {
+        firstFocus_->setFocus(Qt::TabFocusReason);
+    }
+}
+
+QLineEdit* DesignedWindow::textField(std::string_view name) const {
+    for (const ControlDesign& control : definition_.design->controls) {
+        if (control.kind == ControlKind::TextField && sameName(control.name, name)) {
+            return findChild<QLineEdit*>(toQString(control.name));
+        }
+    }
+    return nullptr;
+}
+
+void DesignedWindow::reportClick(std::string_view control) const {
+    if (onClick) {
+        onClick(control);
+    }
+}
+
+void DesignedWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Keys that no control took arrive here. Only Enter, and only for a default button.
+    if (enter && plain && defaultButton_ != nullptr && defaultButton_->isEnabled()) {
+        event->accept();
+        defaultButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DesignedWindow::closeEvent(QCloseEvent* event) {
+    // The close box or system menu: unloaded as by unloadWindow, with no handler running.
+    event->accept();
+    if (onCloseRequested) {
+        onCloseRequested();
+    }
+}
+
+}  // namespace tarvelo::ui

@@ -1,0 +1,52 @@
+// The top-level widget of a loaded window. A plain QWidget rather than a QDialog, so that Qt's
+// dialog keys stay off: Enter presses only the design's default button, Escape closes nothing.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <tarvelo/ui/window_operations.h>
+
+class QLineEdit;
+
+namespace tarvelo::ui {
+
+class DesignedWindow : public QWidget {
+public:
+    explicit DesignedWindow(const WindowDefinition& definition);
+
+    const WindowDefinition& definition() const { return definition_; }
+
+    // The area that the design's coordinates are measured in: below the menu bar, if any.
+    QWidget* clientArea() const { return clientArea_; }
+    void setClientArea(QWidget* area) { clientArea_ = area; }
+
+    void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
+    void setFirstFocus(QWidget* widget) { firstFocus_ = widget; }
+    void focusFirstControl();
+
+    // The text field of this window with that design name (letter case aside), or null.
+    QLineEdit* textField(std::string_view name) const;
+
+    // Set by the runtime: a Click on a control, and the window system's request to close.
+    std::function<void(std::string_view control)> onClick;
+    std::function<void()> onCloseRequested;
+
+    void reportClick(std::string_view control) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    const WindowDefinition& definition_;
+    QWidget* clientArea_ = nullptr;
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QWidget> firstFocus_;
+};
+
+}  // namespace tarvelo::ui

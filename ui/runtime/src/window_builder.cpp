@@ -1,0 +1,196 @@
+#include "window_builder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include "control_widgets.h"
+
+namespace tarvelo::ui {
+
+namespace {
+
+struct BuiltControl {
+    const ControlDesign* design;
+    QWidget* widget;
+};
+
+QRect lineGeometry(const ControlDesign& line, const TwipsScale& scale) {
+    // One pixel thick along the line's run.
+    const QRect box = scale.toPixels(line);
+    if (line.height == 0) {
+        return {box.left(), box.top(), std::max(box.width(), 1), 1};
+    }
+    return {box.left(), box.top(), 1, std::max(box.height(), 1)};
+}
+
+int addMenuBar(DesignedWindow& window, int width) {
+    const WindowDesign& design = *window.definition().design;
+    if (design.menus.empty()) {
+        return 0;
+    }
+    auto* menuBar = new QMenuBar(&window);
+    // Inside the window even on desktops with a global menu, so the client area stays below it.
+    menuBar->setNativeMenuBar(false);
+    for (const MenuDesign& menuDesign : design.menus) {
+        QMenu* menu = menuBar->addMenu(toQString(menuDesign.caption));
+        menu->setObjectName(toQString(menuDesign.name));
+        menu->menuAction()->setObjectName(toQString(menuDesign.name));
+        for (const MenuItemDesign& item : menuDesign.items) {
+            QAction* action = menu->addAction(toQString(item.caption));
+            action->setObjectName(toQString(item.name));
+            const std::string_view name = item.name;
+            QObject::connect(action, &QAction::triggered, &window,
+                             [&window, name] { window.reportClick(name); });
+        }
+    }
+    const int height = menuBar->sizeHint().height();
+    menuBar->setGeometry(0, 0, width, height);
+    return height;
+}
+
+QWidget* containerOf(const ControlDesign& control, const std::vector<BuiltControl>& built,
+                     QWidget* clientArea) {
+    if (control.container.empty()) {
+        return clientArea;
+    }
+    for (const BuiltControl& candidate : built) {
+        if (candidate.design->name == control.container) {
+            return candidate.widget;
+        }
+    }
+    return clientArea;
+}
+
+void addControl(DesignedWindow& window, const ControlDesign& control, const TwipsScale& scale,
+                std::vector<BuiltControl>& built) {
+    QWidget* container = containerOf(control, built, window.clientArea());
+    QWidget* widget = makeControlWidget(control, container);
+    if (widget == nullptr) {
+        return;
+    }
+    widget->setGeometry(control.kind == ControlKind::Line ? lineGeometry(control, scale)
+                                                          : scale.toPixels(control));
+    if (control.kind == ControlKind::PushButton || control.kind == ControlKind::OptionButton) {
+        // `clicked` is Qt's Click: a mouse click, Space, the access key, and for options the
+        // arrow key that moves the mark; the focus arriving by Tab marks nothing and is none.
+        const std::string_view name = control.name;
+        QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, &window,
+                         [&window, name] { window.reportClick(name); });
+    }
+    if (control.defaultButton && control.kind == ControlKind::PushButton) {
+        window.setDefaultButton(static_cast<QPushButton*>(widget));
+    }
+    built.push_back({&control, widget});
+}
+
+bool overlapVertically(const ControlDesign& a, const ControlDesign& b) {
+    return a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+// Each text field is announced by the caption of the label that stands left of it on its row.
+void nameTextFieldsByTheirLabels(const std::vector<BuiltControl>& built) {
+    for (const BuiltControl& label : built) {
+        if (label.design->kind != ControlKind::Label || label.design->caption.empty()) {
+            continue;
+        }
+        const BuiltControl* nearest = nullptr;
+        for (const BuiltControl& field : built) {
+            const bool candidate = field.design->kind == ControlKind::TextField &&
+                                   field.design->container == label.design->container &&
+                                   field.design->left >= label.design->left &&
+                                   overlapVertically(*field.design, *label.design);
+            if (candidate && (nearest == nullptr || field.design->left < nearest->design->left)) {
+                nearest = &field;
+            }
+        }
+        if (nearest != nullptr) {
+            static_cast<QLabel*>(label.widget)->setBuddy(nearest->widget);
+            nearest->widget->setAccessibleName(toQString(label.design->caption));
+        }
+    }
+}
+
+void setTabOrder(DesignedWindow& window, std::vector<BuiltControl> built) {
+    std::erase_if(built, [](const BuiltControl& control) {
+        return control.design->tabIndex == noTabIndex ||
+               (control.widget->focusPolicy() & Qt::TabFocus) == 0;
+    });
+    std::stable_sort(built.begin(), built.end(), [](const BuiltControl& a, const BuiltControl& b) {
+        return a.design->tabIndex < b.design->tabIndex;
+    });
+    for (std::size_t index = 1; index < built.size(); ++index) {
+        QWidget::setTabOrder(built[index - 1].widget, built[index].widget);
+    }
+    if (!built.empty()) {
+        window.setFirstFocus(built.front().widget);
+    }
+}
+
+QIcon iconOf(const Picture& picture) {
+    QIcon icon;
+    icon.addPixmap(QPixmap(picture.image32));
+    icon.addPixmap(QPixmap(picture.image16));
+    return icon;
+}
+
+}  // namespace
+
+DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale& scale) {
+    const WindowDesign& design = *definition.design;
+    auto* window = new DesignedWindow(definition);
+    window->setObjectName(toQString(design.name));
+    window->setWindowTitle(toQString(design.caption));
+    if (design.icon != nullptr) {
+        window->setWindowIcon(iconOf(*design.icon));
+    }
+
+    const QSize clientSize{scale.toPixels(design.width), scale.toPixels(design.height)};
+    const int menuBarHeight = addMenuBar(*window, clientSize.width());
+    auto* clientArea = new QWidget(window);
+    clientArea->setGeometry(QRect{QPoint{0, menuBarHeight}, clientSize});
+    window->setClientArea(clientArea);
+
+    // Frames first, so that the options they hold have their container whatever the order of
+    // the design's rows.
+    std::vector<BuiltControl> built;
+    for (const ControlDesign& control : design.controls) {
+        if (control.kind == ControlKind::Frame) {
+            addControl(*window, control, scale, built);
+        }
+    }
+    for (const ControlDesign& control : design.controls) {
+        if (control.kind != ControlKind::Frame) {
+            addControl(*window, control, scale, built);
+        }
+    }
+    nameTextFieldsByTheirLabels(built);
+    setTabOrder(*window, built);
+
+    window->setFixedSize(clientSize.width(), menuBarHeight + clientSize.height());
+    return window;
+}
+
+void placeWindow(DesignedWindow& window, const TwipsScale& scale) {
+    const auto& placement = window.definition().design->placement;
+    if (!placement) {
+        return;
+    }
+    const QPoint screenOrigin = QGuiApplication::primaryScreen()->geometry().topLeft();
+    const QPoint clientTopLeft = screenOrigin + scale.toPixels(*placement);
+    // setGeometry places the inside of the frame, whose top holds the menu bar.
+    window.setGeometry(QRect{clientTopLeft - QPoint{0, window.clientArea()->y()}, window.size()});
+}
+
+}  // namespace tarvelo::ui

@@ -1,0 +1,19 @@
+// Builds a window afresh from its design: every widget named after its design name, at its
+// twips geometry, with tab order, label buddies, menu bar, icon and fixed size.
+#pragma once
+
+#include <tarvelo/ui/window_operations.h>
+
+#include "designed_window.h"
+#include "twips_scale.h"
+
+namespace tarvelo::ui {
+
+// The caller owns the returned window; it is not shown yet.
+DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale& scale);
+
+// Puts the client area below the menu bar at the design's screen position; a design without
+// one is left where the window system puts a new window.
+void placeWindow(DesignedWindow& window, const TwipsScale& scale);
+
+}  // namespace tarvelo::ui

@@ -1,0 +1,143 @@
+#include "window_stack.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QEventLoop>
+
+#include "names.h"
+#include "window_builder.h"
+#include "window_context.h"
+
+namespace tarvelo::ui {
+
+WindowStack::WindowStack(std::span<const WindowDefinition> windows, TwipsScale scale)
+    : windows_(windows), scale_(scale) {
+    // The program ends when its last window is unloaded, whichever way that happens; Qt's own
+    // rule would also count windows that are merely hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+WindowStack::~WindowStack() {
+    for (const auto& loaded : loaded_) {
+        delete loaded->window;
+    }
+    for (const auto& window : discarded_) {
+        delete window.data();
+    }
+}
+
+DesignedWindow* WindowStack::loaded(std::string_view windowName) const {
+    for (const auto& loaded : loaded_) {
+        if (sameName(loaded->window->definition().design->name, windowName)) {
+            return loaded->window;
+        }
+    }
+    return nullptr;
+}
+
+WindowStack::LoadedWindow* WindowStack::find(const DesignedWindow& window) {
+    for (const auto& loaded : loaded_) {
+        if (loaded->window == &window) {
+            return loaded.get();
+        }
+    }
+    return nullptr;
+}
+
+WindowStack::LoadedWindow& WindowStack::load(std::string_view windowName) {
+    if (DesignedWindow* window = loaded(windowName)) {
+        return *find(*window);
+    }
+    const auto definition =
+        std::find_if(windows_.begin(), windows_.end(), [&](const WindowDefinition& candidate) {
+            return candidate.design != nullptr && sameName(candidate.design->name, windowName);
+        });
+    if (definition == windows_.end()) {
+        // Handlers only name windows that exist; anything else is a fault of the program.
+        qFatal("No window is named \"%.*s\"", static_cast<int>(windowName.size()),
+               windowName.data());
+    }
+    DesignedWindow* window = buildWindow(*definition, scale_);
+    window->onClick = [this, window](std::string_view control) { click(*window, control); };
+    window->onCloseRequested = [this, window] { unload(*window); };
+    loaded_.push_back(std::make_unique<LoadedWindow>(LoadedWindow{.window = window}));
+    return *loaded_.back();
+}
+
+void WindowStack::show(LoadedWindow& loaded) {
+    placeWindow(*loaded.window, scale_);
+    loaded.window->focusFirstControl();
+    loaded.window->show();
+    loaded.window->activateWindow();
+}
+
+void WindowStack::showModeless(std::string_view windowName) {
+    LoadedWindow& loaded = load(windowName);
+    if (!loaded.window->isVisible()) {
+        show(loaded);
+    }
+}
+
+void WindowStack::showModal(std::string_view windowName) {
+    LoadedWindow& loaded = load(windowName);
+    if (loaded.window->isVisible()) {
+        // One instance per name: a window that is already on the screen cannot open over itself.
+        return;
+    }
+    DesignedWindow* window = loaded.window;
+    window->setWindowModality(Qt::ApplicationModal);
+    show(loaded);
+    QEventLoop loop;
+    loaded.modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    // Normally the window is gone by now; if the loop ended some other way, forget the loop.
+    if (LoadedWindow* stillLoaded = find(*window)) {
+        stillLoaded->modalLoop = nullptr;
+    }
+}
+
+void WindowStack::unload(DesignedWindow& window) {
+    const auto found = std::find_if(loaded_.begin(), loaded_.end(),
+                                    [&](const auto& loaded) { return loaded->window == &window; });
+    if (found == loaded_.end()) {
+        return;
+    }
+    QEventLoop* modalLoop = (*found)->modalLoop;
+    loaded_.erase(found);
+    window.hide();
+    if (modalLoop != nullptr) {
+        modalLoop->quit();
+    }
+    // The handler that unloaded the window may still be running inside one of its widgets:
+    // they go once control is back in the event loop that the handler was called from.
+    std::erase_if(discarded_, [](const QPointer<DesignedWindow>& gone) { return gone.isNull(); });
+    discarded_.emplace_back(&window);
+    window.deleteLater();
+    if (loaded_.empty()) {
+        QCoreApplication::exit(0);
+    }
+}
+
+void WindowStack::endProgram() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        widget->hide();
+    }
+    // Returning through the nested loops would run the code after every waiting showModal;
+    // leaving the process here runs nothing more of the program.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void WindowStack::click(DesignedWindow& window, std::string_view control) {
+    const HandlerBinding* binding = findHandler(window.definition().handlers, control);
+    if (binding == nullptr || binding->handler == nullptr) {
+        return;
+    }
+    WindowContext context{*this, window};
+    binding->handler(context, control);
+}
+
+}  // namespace tarvelo::ui

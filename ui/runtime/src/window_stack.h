@@ -1,0 +1,55 @@
+// The loaded windows, one instance per window name, and the nested modal loops that wait on
+// them. Loading, showing, unloading and ending the program all happen here.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include <QPointer>
+
+#include <tarvelo/ui/window_operations.h>
+
+#include "designed_window.h"
+#include "twips_scale.h"
+
+class QEventLoop;
+
+namespace tarvelo::ui {
+
+class WindowStack {
+public:
+    WindowStack(std::span<const WindowDefinition> windows, TwipsScale scale);
+    ~WindowStack();
+    WindowStack(const WindowStack&) = delete;
+    WindowStack& operator=(const WindowStack&) = delete;
+
+    const TwipsScale& scale() const { return scale_; }
+
+    void showModeless(std::string_view windowName);
+    void showModal(std::string_view windowName);
+    void unload(DesignedWindow& window);
+    [[noreturn]] void endProgram();
+
+    DesignedWindow* loaded(std::string_view windowName) const;
+
+private:
+    struct LoadedWindow {
+        DesignedWindow* window;
+        QEventLoop* modalLoop = nullptr;
+    };
+
+    LoadedWindow& load(std::string_view windowName);
+    LoadedWindow* find(const DesignedWindow& window);
+    void show(LoadedWindow& loaded);
+    void click(DesignedWindow& window, std::string_view control);
+
+    std::span<const WindowDefinition> windows_;
+    TwipsScale scale_;
+    std::vector<std::unique_ptr<LoadedWindow>> loaded_;
+    // Unloaded windows whose deletion is still queued; deleted with the stack if it goes first.
+    std::vector<QPointer<DesignedWindow>> discarded_;
+};
+
+}  // namespace tarvelo::ui
