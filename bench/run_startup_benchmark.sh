@@ -18,8 +18,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_UI=ON
 cmake --build "$build" -j "$(nproc)" --target tarvelo tarvelo_bare_window tarvelo_window_probe
 
 probe=$build/bench/startup/tarvelo_window_probe
-tarvelo=$build/app/tarvelo
-bare=$build/bench/startup/tarvelo_bare_window
+declare -A program_file=([tarvelo]=$build/app/tarvelo [bare]=$build/bench/startup/tarvelo_bare_window)
 source tests/e2e/x_session.sh
 start_x_session
 results=$(mktemp)
@@ -44,32 +43,30 @@ verdict() {
 echo "== start-up, $runs runs of each program, interleaved (the first of each not counted)"
 for ((run = 0; run <= runs; run++)); do
     for program in tarvelo bare; do
-        line=$("$probe" startup "${!program}") || {
+        line=$("$probe" startup "${program_file[$program]}") || {
             echo "run $run of $program failed" >&2
             continue
         }
         [ "$run" -gt 0 ] && echo "$program $line" >>"$results"
     done
 done
-for program in tarvelo bare; do
-    lines=$(grep "^$program " "$results")
-    declare "${program}_mapped=$(field mapped_ms <<<"$lines" | median)"
-    declare "${program}_painted=$(field painted_ms <<<"$lines" | median)"
-    declare "${program}_memory=$(field peak_rss_kib <<<"$lines" | median)"
-done
+declare -A mapped painted memory
 printf '%-22s %12s %12s %16s\n' "" "mapped (ms)" "drawn (ms)" "peak RSS (MiB)"
 for program in tarvelo bare; do
-    mapped=${program}_mapped painted=${program}_painted memory=${program}_memory
-    printf '%-22s %12.1f %12.1f %16.1f\n' "$program" "${!mapped}" "${!painted}" \
-        "$(awk -v kib="${!memory}" 'BEGIN { print kib / 1024 }')"
+    lines=$(grep "^$program " "$results")
+    mapped[$program]=$(field mapped_ms <<<"$lines" | median)
+    painted[$program]=$(field painted_ms <<<"$lines" | median)
+    memory[$program]=$(field peak_rss_kib <<<"$lines" | median)
+    printf '%-22s %12.1f %12.1f %16.1f\n' "$program" "${mapped[$program]}" "${painted[$program]}" \
+        "$(awk -v kib="${memory[$program]}" 'BEGIN { print kib / 1024 }')"
 done
-startup_ratio=$(ratio "$tarvelo_painted" "$bare_painted")
-memory_ratio=$(ratio "$tarvelo_memory" "$bare_memory")
+startup_ratio=$(ratio "${painted[tarvelo]}" "${painted[bare]}")
+memory_ratio=$(ratio "${memory[tarvelo]}" "${memory[bare]}")
 echo "start-up ratio (drawn): $startup_ratio  (target at most 1.15: $(verdict "$startup_ratio" 1.15))"
 echo "memory ratio (peak RSS): $memory_ratio  (target at most 1.10: $(verdict "$memory_ratio" 1.10))"
 
 echo "== $cycles open/close cycles of converter windows (clicks on two options in turn)"
-cycle_lines=$("$probe" cycles "$cycles" "$tarvelo")
+cycle_lines=$("$probe" cycles "$cycles" "${program_file[tarvelo]}")
 open_mapped=$(grep '^open ' <<<"$cycle_lines" | field mapped_ms | median)
 open_painted=$(grep '^open ' <<<"$cycle_lines" | field painted_ms | median)
 echo "click to converter window: mapped $open_mapped ms, drawn $open_painted ms (medians)"

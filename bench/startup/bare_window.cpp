@@ -14,7 +14,9 @@
 namespace {
 
 // Twips, 15 to a pixel at 96 dpi.
-constexpr int pixels(int twips) { return twips / 15; }
+constexpr int pixels(int twips) {
+    return twips / 15;
+}
 
 struct Option {
     const char* caption;

@@ -18,7 +18,9 @@ ChildProcess::ChildProcess(std::span<char* const> arguments) {
     }
 }
 
-ChildProcess::~ChildProcess() { stop(); }
+ChildProcess::~ChildProcess() {
+    stop();
+}
 
 bool ChildProcess::running() {
     if (pid_ <= 0) {

@@ -111,11 +111,12 @@ int measureCycles(int count, std::span<char* const> command) {
     for (int cycle = 1; cycle <= count; ++cycle) {
         const OptionTarget& target = optionTargets[static_cast<std::size_t>(cycle % 2)];
         const int x = geometry->left + static_cast<int>(std::lround(target.left * pixelsPerTwip));
-        const int y = geometry->top +
-                      static_cast<int>(std::lround(menuBar + target.top * pixelsPerTwip));
+        const int y =
+            geometry->top + static_cast<int>(std::lround(menuBar + target.top * pixelsPerTwip));
         const Clock::time_point clicked = Clock::now();
         watch.click(x, y);
-        const auto converter = watch.waitForNewWindow(target.converterTitle, clicked + windowTimeout);
+        const auto converter =
+            watch.waitForNewWindow(target.converterTitle, clicked + windowTimeout);
         if (!converter) {
             std::fprintf(stderr, "tarvelo_window_probe: cycle %d: no \"%.*s\" window\n", cycle,
                          static_cast<int>(target.converterTitle.size()),

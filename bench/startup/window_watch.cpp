@@ -90,9 +90,9 @@ void WindowWatch::startWatching(xcb_window_t window) {
 }
 
 std::string WindowWatch::titleOf(xcb_window_t window) {
-    for (const auto& [property, type] : {std::pair{netWmName_, utf8String_},
-                                        std::pair{xcb_atom_t{XCB_ATOM_WM_NAME},
-                                                  xcb_atom_t{XCB_GET_PROPERTY_TYPE_ANY}}}) {
+    for (const auto& [property, type] :
+         {std::pair{netWmName_, utf8String_},
+          std::pair{xcb_atom_t{XCB_ATOM_WM_NAME}, xcb_atom_t{XCB_GET_PROPERTY_TYPE_ANY}}}) {
         Owned<xcb_get_property_reply_t> reply{xcb_get_property_reply(
             connection_, xcb_get_property(connection_, 0, window, property, type, 0, 256),
             nullptr)};
@@ -153,7 +153,8 @@ bool WindowWatch::handleEventsUntil(Clock::time_point deadline) {
     while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
         handle(event.get());
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0 || xcb_connection_has_error(connection_) != 0) {
         return false;
     }
@@ -170,9 +171,10 @@ std::optional<SeenWindow> WindowWatch::waitForNewWindow(std::string_view title,
     do {
         for (auto& [id, window] : windows_) {
             if (window.mappedAt && window.firstDrawnAt && !window.gone && window.title == title) {
-                const SeenWindow seen{.id = id,
-                                      .mappedAt = *window.mappedAt,
-                                      .paintedAt = std::max(*window.mappedAt, *window.firstDrawnAt)};
+                const SeenWindow seen{
+                    .id = id,
+                    .mappedAt = *window.mappedAt,
+                    .paintedAt = std::max(*window.mappedAt, *window.firstDrawnAt)};
                 // Reported once: the next wait for the same title looks for a new window.
                 window.title.clear();
                 return seen;
@@ -200,10 +202,8 @@ std::optional<WindowGeometry> WindowWatch::geometry(xcb_window_t window) {
     if (!size || !place) {
         return std::nullopt;
     }
-    return WindowGeometry{.left = place->dst_x,
-                          .top = place->dst_y,
-                          .width = size->width,
-                          .height = size->height};
+    return WindowGeometry{
+        .left = place->dst_x, .top = place->dst_y, .width = size->width, .height = size->height};
 }
 
 void WindowWatch::click(int x, int y) {

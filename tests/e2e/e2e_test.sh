@@ -209,8 +209,9 @@ scenario_start() {
     size_hints=$(xprop -id "$window" WM_NORMAL_HINTS)
     minimum=$(sed -n 's/.*minimum size: //p' <<<"$size_hints")
     maximum=$(sed -n 's/.*maximum size: //p' <<<"$size_hints")
-    [ -n "$minimum" ] && [ "$minimum" = "$maximum" ] ||
+    if [ -z "$minimum" ] || [ "$minimum" != "$maximum" ]; then
         fail "WM_NORMAL_HINTS does not fix the size (minimum \"$minimum\", maximum \"$maximum\")"
+    fi
 
     # The design puts the client area's top-left corner at 1140, 1800 twips.
     local left top width height

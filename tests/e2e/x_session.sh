@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end tests and the start-up benchmark: a private X server (Xvfb) on a free
 # display with the openbox window manager, and the bookkeeping that ends every process started
 # here, by its id, however the script ends.
@@ -63,7 +64,8 @@ start_x_session() {
         cat "$x_session_folder/xvfb.log" >&2
         exit 1
     fi
-    export DISPLAY=":$(tr -dc '0-9' <"$x_session_folder/display")"
+    DISPLAY=":$(tr -dc '0-9' <"$x_session_folder/display")"
+    export DISPLAY
     # Qt wants a private runtime folder and warns on every start without one.
     export XDG_RUNTIME_DIR=$x_session_folder/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"

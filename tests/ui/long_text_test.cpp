@@ -47,24 +47,40 @@ void LongTextTest::pastedTextIsConvertedWhole_data() {
     // A field cut short at Qt's default limit of 32767 characters would hold only zeros here,
     // and the entry check would answer with the warning instead.
     QTest::newRow("zeros, then 12 at the very end")
-        << "Inch" << "txtinch" << "txtcent" << "convinch" << longText({}, '0', "12") << "30.48"
-        << QString{};
+        << "Inch"
+        << "txtinch"
+        << "txtcent"
+        << "convinch" << longText({}, '0', "12") << "30.48" << QString{};
     QTest::newRow("1, then a fraction of zeros")
-        << "Inch" << "txtinch" << "txtcent" << "convinch" << longText("1.", '0') << "2.54"
-        << QString{};
+        << "Inch"
+        << "txtinch"
+        << "txtcent"
+        << "convinch" << longText("1.", '0') << "2.54" << QString{};
     QTest::newRow("zeros, then 37 degrees at the end, Celsius")
-        << "Cels" << "txtCels" << "txtFahr" << "convcels" << longText({}, '0', "37") << "98.6"
-        << QString{};
+        << "Cels"
+        << "txtCels"
+        << "txtFahr"
+        << "convcels" << longText({}, '0', "37") << "98.6" << QString{};
     QTest::newRow("a number of a hundred thousand digits")
-        << "Inch" << "txtinch" << "txtcent" << "convinch" << longText("1", '0') << QString{}
-        << outOfRangeWarning;
-    QTest::newRow("12, then letters") << "Inch" << "txtinch" << "txtcent" << "convinch"
-                                      << longText("12", 'x') << QString{} << entryWarning;
-    QTest::newRow("letters only, Celsius") << "Cels" << "txtCels" << "txtFahr" << "convcels"
-                                           << longText({}, 'x') << QString{} << entryWarning;
+        << "Inch"
+        << "txtinch"
+        << "txtcent"
+        << "convinch" << longText("1", '0') << QString{} << outOfRangeWarning;
+    QTest::newRow("12, then letters")
+        << "Inch"
+        << "txtinch"
+        << "txtcent"
+        << "convinch" << longText("12", 'x') << QString{} << entryWarning;
+    QTest::newRow("letters only, Celsius")
+        << "Cels"
+        << "txtCels"
+        << "txtFahr"
+        << "convcels" << longText({}, 'x') << QString{} << entryWarning;
     QTest::newRow("zeros, then 12 at the end, converted backwards")
-        << "Inch" << "txtcent" << "txtinch" << "convcent" << longText({}, '0', "30.48") << "12"
-        << QString{};
+        << "Inch"
+        << "txtcent"
+        << "txtinch"
+        << "convcent" << longText({}, '0', "30.48") << "12" << QString{};
 }
 
 void LongTextTest::pastedTextIsConvertedWhole() {

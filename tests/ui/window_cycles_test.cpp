@@ -28,6 +28,7 @@ class WindowCyclesTest : public QObject {
 private slots:
     void modalWindowOpenedAndClosedRepeatedly_data();
     void modalWindowOpenedAndClosedRepeatedly();
+    // Last: each of its cycles unloads the program's last window, which asks Qt to quit.
     void selectionWindowLoadedAndClosedRepeatedly();
     void cleanup() { QVERIFY(tarvelo::test::noWindowLeftVisible()); }
 };
@@ -36,16 +37,26 @@ void WindowCyclesTest::modalWindowOpenedAndClosedRepeatedly_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("closingButton");  // the window's own button that unloads it
 
-    QTest::newRow("Inch") << "Inch" << "Command1";
-    QTest::newRow("Yard") << "Yard" << "retmenu";
-    QTest::newRow("Mile") << "Mile" << "retmenu";
-    QTest::newRow("Gallon") << "Gallon" << "retmenu";
-    QTest::newRow("Ounce") << "Ounce" << "retmenu";
-    QTest::newRow("Pound") << "Pound" << "retmenu";
-    QTest::newRow("Ton") << "Ton" << "retmenu";
-    QTest::newRow("Cels") << "Cels" << "retmenu";
-    QTest::newRow("convabout") << "convabout" << "ok";
-    QTest::newRow("comngsoon") << "comngsoon" << "Command1";
+    QTest::newRow("Inch") << "Inch"
+                          << "Command1";
+    QTest::newRow("Yard") << "Yard"
+                          << "retmenu";
+    QTest::newRow("Mile") << "Mile"
+                          << "retmenu";
+    QTest::newRow("Gallon") << "Gallon"
+                            << "retmenu";
+    QTest::newRow("Ounce") << "Ounce"
+                           << "retmenu";
+    QTest::newRow("Pound") << "Pound"
+                           << "retmenu";
+    QTest::newRow("Ton") << "Ton"
+                         << "retmenu";
+    QTest::newRow("Cels") << "Cels"
+                          << "retmenu";
+    QTest::newRow("convabout") << "convabout"
+                               << "ok";
+    QTest::newRow("comngsoon") << "comngsoon"
+                               << "Command1";
 }
 
 // Half the cycles end by the window's own button (its handler unloads it), half by the close

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t converterCount = converterWindowSpecs.size();
 static_assert(converterLayouts.size() == converterCount);
 
-consteval bool layoutsFollowSpecs() {
+consteval bool layoutsFollowConverterRows() {
     for (std::size_t index = 0; index < converterCount; ++index) {
         if (converterLayouts[index].window != converterWindowSpecs[index].window) {
             return false;
@@ -25,26 +25,27 @@ consteval bool layoutsFollowSpecs() {
     }
     return true;
 }
-static_assert(layoutsFollowSpecs(), "each layout row must belong to the spec row at its index");
+static_assert(layoutsFollowConverterRows(),
+              "each layout row must belong to the converter row at its index");
 
 // A convert button's row must belong to its window, carry its caption and run from the
 // button's own unit into the other one.
-consteval bool conversionsFollowSpecs() {
-    for (const ConverterWindowSpec& spec : converterWindowSpecs) {
-        const auto runs = [&spec](const ConvertButton& button, const ConverterUnit& from,
-                                  const ConverterUnit& to) {
+consteval bool conversionsMatchTheirRows() {
+    for (const ConverterWindowSpec& converter : converterWindowSpecs) {
+        const auto runs = [&converter](const ConvertButton& button, const ConverterUnit& from,
+                                       const ConverterUnit& to) {
             const UnitConversion& row = *button.conversion;
-            return row.window == spec.window && row.caption == button.caption &&
+            return row.window == converter.window && row.caption == button.caption &&
                    row.sourceField == from.field && row.targetField == to.field;
         };
-        if (!runs(spec.firstConvert, spec.firstUnit, spec.secondUnit) ||
-            !runs(spec.secondConvert, spec.secondUnit, spec.firstUnit)) {
+        if (!runs(converter.firstConvert, converter.firstUnit, converter.secondUnit) ||
+            !runs(converter.secondConvert, converter.secondUnit, converter.firstUnit)) {
             return false;
         }
     }
     return true;
 }
-static_assert(conversionsFollowSpecs(), "a convert button disagrees with its conversion row");
+static_assert(conversionsMatchTheirRows(), "a convert button disagrees with its conversion row");
 
 constexpr ui::ControlDesign placed(ui::ControlKind kind, std::string_view name,
                                    std::string_view caption, const ControlPlace& place) {
@@ -59,18 +60,22 @@ constexpr ui::ControlDesign placed(ui::ControlKind kind, std::string_view name,
 }
 
 // Listed in tab order, which is also the order the runtime creates them in.
-constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec& spec,
+constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec& converter,
                                                       const ConverterLayout& layout) {
     using enum ui::ControlKind;
     std::array<ui::ControlDesign, 7> controls{{
-        placed(TextField, spec.firstUnit.field, {}, layout.firstField),
-        placed(Label, spec.firstUnit.label, spec.firstUnit.labelCaption, layout.firstLabel),
-        placed(TextField, spec.secondUnit.field, {}, layout.secondField),
-        placed(Label, spec.secondUnit.label, spec.secondUnit.labelCaption, layout.secondLabel),
-        placed(PushButton, spec.firstConvert.name, spec.firstConvert.caption, layout.firstConvert),
-        placed(PushButton, spec.secondConvert.name, spec.secondConvert.caption,
+        placed(TextField, converter.firstUnit.field, {}, layout.firstField),
+        placed(Label, converter.firstUnit.label, converter.firstUnit.labelCaption,
+               layout.firstLabel),
+        placed(TextField, converter.secondUnit.field, {}, layout.secondField),
+        placed(Label, converter.secondUnit.label, converter.secondUnit.labelCaption,
+               layout.secondLabel),
+        placed(PushButton, converter.firstConvert.name, converter.firstConvert.caption,
+               layout.firstConvert),
+        placed(PushButton, converter.secondConvert.name, converter.secondConvert.caption,
                layout.secondConvert),
-        placed(PushButton, spec.returnButton.name, spec.returnButton.caption, layout.returnButton),
+        placed(PushButton, converter.returnButton.name, converter.returnButton.caption,
+               layout.returnButton),
     }};
     std::sort(controls.begin(), controls.end(),
               [](const ui::ControlDesign& first, const ui::ControlDesign& second) {
@@ -81,23 +86,23 @@ constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec&
 
 template <std::size_t index>
 struct ConverterWindow {
-    static constexpr const ConverterWindowSpec& spec = converterWindowSpecs[index];
+    static constexpr const ConverterWindowSpec& converter = converterWindowSpecs[index];
     static constexpr const ConverterLayout& layout = converterLayouts[index];
 
-    static constexpr std::array<ui::ControlDesign, 7> controls = controlsOf(spec, layout);
+    static constexpr std::array<ui::ControlDesign, 7> controls = controlsOf(converter, layout);
     static constexpr std::array<ui::MenuItemDesign, 2> fileItems{{
-        {.name = spec.menus.exitToMenu, .caption = "Exit to Menu"},
-        {.name = spec.menus.exit, .caption = "Exit"},
+        {.name = converter.menus.exitToMenu, .caption = "Exit to Menu"},
+        {.name = converter.menus.exit, .caption = "Exit"},
     }};
     static constexpr std::array<ui::MenuItemDesign, 1> helpItems{{
-        {.name = spec.menus.about, .caption = "About"},
+        {.name = converter.menus.about, .caption = "About"},
     }};
     static constexpr std::array<ui::MenuDesign, 2> menus{{
-        {.name = spec.menus.fileTitle, .caption = "File", .items = fileItems},
-        {.name = spec.menus.helpTitle, .caption = "Help", .items = helpItems},
+        {.name = converter.menus.fileTitle, .caption = "File", .items = fileItems},
+        {.name = converter.menus.helpTitle, .caption = "Help", .items = helpItems},
     }};
-    static constexpr ui::WindowDesign design{.name = spec.window,
-                                             .caption = spec.caption,
+    static constexpr ui::WindowDesign design{.name = converter.window,
+                                             .caption = converter.caption,
                                              .icon = &rulersIcon,
                                              .width = layout.width,
                                              .height = layout.height,
@@ -106,12 +111,12 @@ struct ConverterWindow {
                                              .menus = menus};
 
     static constexpr std::array<ui::HandlerBinding, 6> handlers{{
-        {.control = spec.firstConvert.name, .handler = convertClicked},
-        {.control = spec.secondConvert.name, .handler = convertClicked},
-        {.control = spec.returnButton.name, .handler = returnClicked},
-        {.control = spec.menus.exitToMenu, .handler = returnClicked},
-        {.control = spec.menus.exit, .handler = exitClicked},
-        {.control = spec.menus.about, .handler = aboutClicked},
+        {.control = converter.firstConvert.name, .handler = convertClicked},
+        {.control = converter.secondConvert.name, .handler = convertClicked},
+        {.control = converter.returnButton.name, .handler = returnClicked},
+        {.control = converter.menus.exitToMenu, .handler = returnClicked},
+        {.control = converter.menus.exit, .handler = exitClicked},
+        {.control = converter.menus.about, .handler = aboutClicked},
     }};
 };
 

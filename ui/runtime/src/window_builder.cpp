@@ -6,12 +6,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
@@ -138,22 +136,16 @@ void setTabOrder(DesignedWindow& window, std::vector<BuiltControl> built) {
     }
 }
 
-QIcon iconOf(const Picture& picture) {
-    QIcon icon;
-    icon.addPixmap(QPixmap(picture.image32));
-    icon.addPixmap(QPixmap(picture.image16));
-    return icon;
-}
-
 }  // namespace
 
-DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale& scale) {
+DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale& scale,
+                            WindowIcons& icons) {
     const WindowDesign& design = *definition.design;
     auto* window = new DesignedWindow(definition);
     window->setObjectName(toQString(design.name));
     window->setWindowTitle(toQString(design.caption));
     if (design.icon != nullptr) {
-        window->setWindowIcon(iconOf(*design.icon));
+        window->setWindowIcon(icons.iconOf(*design.icon));
     }
 
     const QSize clientSize{scale.toPixels(design.width), scale.toPixels(design.height)};

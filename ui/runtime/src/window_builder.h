@@ -6,11 +6,13 @@
 
 #include "designed_window.h"
 #include "twips_scale.h"
+#include "window_icons.h"
 
 namespace tarvelo::ui {
 
 // The caller owns the returned window; it is not shown yet.
-DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale& scale);
+DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale& scale,
+                            WindowIcons& icons);
 
 // Puts the client area below the menu bar at the design's screen position; a design without
 // one is left where the window system puts a new window.

@@ -60,7 +60,7 @@ WindowStack::LoadedWindow& WindowStack::load(std::string_view windowName) {
         qFatal("No window is named \"%.*s\"", static_cast<int>(windowName.size()),
                windowName.data());
     }
-    DesignedWindow* window = buildWindow(*definition, scale_);
+    DesignedWindow* window = buildWindow(*definition, scale_, icons_);
     window->onClick = [this, window](std::string_view control) { click(*window, control); };
     window->onCloseRequested = [this, window] { unload(*window); };
     loaded_.push_back(std::make_unique<LoadedWindow>(LoadedWindow{.window = window}));

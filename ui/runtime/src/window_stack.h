@@ -13,6 +13,7 @@
 
 #include "designed_window.h"
 #include "twips_scale.h"
+#include "window_icons.h"
 
 class QEventLoop;
 
@@ -47,6 +48,7 @@ private:
 
     std::span<const WindowDefinition> windows_;
     TwipsScale scale_;
+    WindowIcons icons_;
     std::vector<std::unique_ptr<LoadedWindow>> loaded_;
     // Unloaded windows whose deletion is still queued; deleted with the stack if it goes first.
     std::vector<QPointer<DesignedWindow>> discarded_;

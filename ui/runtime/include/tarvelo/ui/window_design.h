@@ -37,8 +37,8 @@ struct ControlDesign {
     int width = 0;
     int height = 0;
     int tabIndex = noTabIndex;
-    bool wordWrap = false;        // labels: wrap the caption at word boundaries
-    bool defaultButton = false;   // push buttons: Enter anywhere in the window presses it
+    bool wordWrap = false;             // labels: wrap the caption at word boundaries
+    bool defaultButton = false;        // push buttons: Enter anywhere in the window presses it
     const Picture* picture = nullptr;  // images
 };
 
@@ -60,7 +60,8 @@ struct WindowDesign {
     const Picture* icon = nullptr;
     int width = 0;   // client area, twips
     int height = 0;  // client area below the menu bar, twips
-    std::optional<ScreenPosition> placement = std::nullopt;  // empty: where the window system puts a new window
+    std::optional<ScreenPosition> placement =
+        std::nullopt;  // empty: where the window system puts a new window
     std::span<const ControlDesign> controls = {};
     std::span<const MenuDesign> menus = {};  // empty: no menu bar
 };
