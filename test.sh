@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/dependencies.sh
 install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_TEST_PACKAGES[@]}"
+# A decimal-comma locale, for the tests that numbers keep their full stop in every locale.
+ensure_locale de_DE
 
 jobs=$(nproc)
 fuzz_seconds=${TARVELO_FUZZ_SECONDS:-30}
@@ -28,7 +30,7 @@ if command -v clang++ >/dev/null 2>&1; then
     echo "== fuzzing for ${fuzz_seconds} s"
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DTARVELO_BUILD_UI=OFF -DTARVELO_BUILD_TESTS=OFF -DTARVELO_BUILD_BENCHMARKS=OFF \
-        -DTARVELO_BUILD_FUZZERS=ON
+        -DTARVELO_BUILD_FUZZERS=ON -DTARVELO_WARNINGS_AS_ERRORS=ON
     cmake --build build-fuzz -j "$jobs"
     mkdir -p build-fuzz/corpus
     build-fuzz/tests/fuzz/fuzz_conversions -max_total_time="$fuzz_seconds" -print_final_stats=1 \

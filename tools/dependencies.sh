@@ -45,3 +45,24 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
         "${missing[@]}" </dev/null
 }
+
+# ensure_locale LANGUAGE_TERRITORY: makes the UTF-8 locale (de_DE gives de_DE.UTF-8) if it is
+# missing, so that the tests of locale independence run against a decimal-comma locale. Without
+# root or sudo it says so and leaves those tests to skip.
+ensure_locale() {
+    local name=$1
+    if locale -a 2>/dev/null | grep -qix "$name.utf-\?8"; then
+        return 0
+    fi
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "The locale $name.UTF-8 is missing and making it needs root; its tests will skip." >&2
+            return 0
+        fi
+        sudo=(sudo)
+    fi
+    echo "Making the locale $name.UTF-8"
+    "${sudo[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8" </dev/null ||
+        echo "Could not make the locale $name.UTF-8; its tests will skip." >&2
+}

@@ -38,11 +38,77 @@ std::size_t significantDigits(std::string_view text) {
     return count;
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The longest number at the start of the text after its blanks, found apart from the core's own
+// scanner, so that C's strtod can say what it is worth.
+std::string_view leadingNumberText(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && isBlank(text[at])) {
+        ++at;
+    }
+    const std::size_t start = at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        ++at;
+    }
+    std::size_t digits = 0;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        if (isDigit(text[at])) {
+            ++digits;
+        } else if (text[at] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) {
+        return {};
+    }
+    std::size_t end = at;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        std::size_t exponentEnd = exponent;
+        while (exponentEnd < text.size() && isDigit(text[exponentEnd])) {
+            ++exponentEnd;
+        }
+        if (exponentEnd > exponent) {
+            end = exponentEnd;
+        }
+    }
+    return text.substr(start, end - start);
+}
+
+// What C reads (the fuzzer runs in the "C" locale): the nearest double, infinity past the top.
+double valueByStrtod(std::string_view number) {
+    return number.empty() ? 0.0 : std::strtod(std::string(number).c_str(), nullptr);
+}
+
+// What C writes with "%.15g", but for the zero, which is written without a sign.
+std::string textBySnprintf(double value) {
+    if (value == 0) {
+        return "0";
+    }
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    return buffer;
+}
+
 void checkFormatting(double value) {
     if (!std::isfinite(value)) {
         return;
     }
     const std::string text = tarvelo::formatNumber(value);
+    require(text == textBySnprintf(value), "formatNumber writes what %.15g writes", text);
     require(!text.empty() && text != "-0", "formatNumber writes a number", text);
     require((text == "0") == (value == 0), "only zero is written 0", text);
     require(significantDigits(text) <= 15, "at most 15 significant digits", text);
@@ -86,6 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const double leading = tarvelo::readLeadingNumber(text);
     require(!std::isnan(leading), "readLeadingNumber gives a number", text);
+    require(leading == valueByStrtod(leadingNumberText(text)),
+            "readLeadingNumber reads the value that strtod reads", text);
     const tarvelo::ParsedNumber parsed = tarvelo::parseNumber(text);
     if (const double* whole = std::get_if<double>(&parsed)) {
         require(*whole == leading, "parseNumber succeeds only with readLeadingNumber's value",
