@@ -145,6 +145,23 @@ private slots:
         QVERIFY(iconSizes.contains(QSize(32, 32)));
     }
 
+    void windowComesBackWhenTheWindowManagerMinimizesOrMaximizesIt_data() {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("minimized") << Qt::WindowMinimized;
+        QTest::newRow("maximized") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+
+    void windowComesBackWhenTheWindowManagerMinimizesOrMaximizesIt() {
+        QFETCH(Qt::WindowState, state);
+        QWidget& window = showSample();
+        const QSize designed = window.size();
+        window.setWindowState(state);
+        QTRY_COMPARE(window.windowState(), Qt::WindowNoState);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.size(), designed);
+    }
+
     void clientAreaSitsBelowTheMenuBarAtTheStoredScreenPosition() {
         QWidget& window = showSample();
         const double scale = runtime_->pixelsPerTwip();

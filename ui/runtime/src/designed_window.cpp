@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "control_widgets.h"
 #include "names.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr Qt::WindowFlags fixedBorderFlags = Qt::Window | Qt::WindowTitleHint |
                                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                              Qt::CustomizeWindowHint;
+
+// States that a fixed single border never takes.
+constexpr Qt::WindowStates notDesigned =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 }  // namespace
 
@@ -60,6 +65,20 @@ void DesignedWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (onCloseRequested) {
         onCloseRequested();
+    }
+}
+
+void DesignedWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Some window managers still offer minimize, maximize or full screen although the window
+    // asks for none. A minimized modal window would leave the program looking hung, with every
+    // other window refusing input, so the window goes back to its designed state at once.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & notDesigned) != 0) {
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~notDesigned);
+            show();
+            activateWindow();
+        });
     }
 }
 
