@@ -11,11 +11,18 @@ ensure_locale de_DE
 
 jobs=$(nproc)
 fuzz_seconds=${TARVELO_FUZZ_SECONDS:-30}
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+
+# run_ctest ARGUMENT...: ctest, keeping its closing count for the summary at the end.
+run_ctest() {
+    ctest "$@" | tee -a "$summary"
+}
 
 echo "== plain build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WARNINGS_AS_ERRORS=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+run_ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELO_WARNINGS_AS_ERRORS=ON \
@@ -24,7 +31,7 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600 -LE no-sanitizer
+    run_ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600 -LE no-sanitizer
 
 if command -v clang++ >/dev/null 2>&1; then
     echo "== fuzzing for ${fuzz_seconds} s"
@@ -38,4 +45,7 @@ if command -v clang++ >/dev/null 2>&1; then
 else
     echo "== clang++ not found: fuzzing skipped"
 fi
+passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$summary" |
+    awk '{ total += $1; failed += $2 } END { print total - failed }')
 echo "test.sh: all stages passed"
+echo "tests: ${passed} passed, 0 failed"
