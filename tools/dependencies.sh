@@ -16,6 +16,18 @@ TARVELO_TEST_PACKAGES=(
     libxcb-damage0-dev libxcb-xtest0-dev
 )
 
+# as_root COMMAND...: runs the command as root, directly or through sudo; fails when neither can.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "This needs root, and sudo is not available: $*" >&2
+        return 1
+    fi
+}
+
 # install_missing PACKAGE...: installs those not yet installed, as root or through sudo.
 install_missing() {
     local missing=()
@@ -32,18 +44,9 @@ install_missing() {
         echo "  ${missing[*]}" >&2
         return 1
     fi
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null 2>&1; then
-            echo "Installing ${missing[*]} needs root, and sudo is not available." >&2
-            return 1
-        fi
-        sudo=(sudo)
-    fi
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-        "${missing[@]}" </dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" </dev/null
 }
 
 # ensure_locale LANGUAGE_TERRITORY: makes the UTF-8 locale (de_DE gives de_DE.UTF-8) if it is
@@ -54,15 +57,7 @@ ensure_locale() {
     if locale -a 2>/dev/null | grep -qix "$name.utf-\?8"; then
         return 0
     fi
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        if ! command -v sudo >/dev/null 2>&1; then
-            echo "The locale $name.UTF-8 is missing and making it needs root; its tests will skip." >&2
-            return 0
-        fi
-        sudo=(sudo)
-    fi
     echo "Making the locale $name.UTF-8"
-    "${sudo[@]}" localedef -i "$name" -f UTF-8 "$name.UTF-8" </dev/null ||
+    as_root localedef -i "$name" -f UTF-8 "$name.UTF-8" </dev/null ||
         echo "Could not make the locale $name.UTF-8; its tests will skip." >&2
 }
