@@ -45,8 +45,11 @@ install_missing() {
         return 1
     fi
     echo "Installing: ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" </dev/null
+    # Wait for another apt or dpkg run (an update timer, a second build) instead of failing.
+    local wait_for_lock=(-o DPkg::Lock::Timeout=600)
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" update -qq </dev/null
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -qq \
+        "${missing[@]}" </dev/null
 }
 
 # ensure_locale LANGUAGE_TERRITORY: makes the UTF-8 locale (de_DE gives de_DE.UTF-8) if it is
