@@ -20,25 +20,19 @@ run_ctest() {
 }
 
 echo "== plain build and tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WARNINGS_AS_ERRORS=ON
-cmake --build build -j "$jobs"
-run_ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+cmake --preset plain
+cmake --build --preset plain -j "$jobs"
+run_ctest --preset plain -j "$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELO_WARNINGS_AS_ERRORS=ON \
-    -DTARVELO_SANITIZE=ON -DTARVELO_BUILD_BENCHMARKS=OFF
-cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
-    run_ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600 -LE no-sanitizer
+cmake --preset sanitizers
+cmake --build --preset sanitizers -j "$jobs"
+run_ctest --preset sanitizers -j "$jobs"
 
 if command -v clang++ >/dev/null 2>&1; then
     echo "== fuzzing for ${fuzz_seconds} s"
-    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DTARVELO_BUILD_UI=OFF -DTARVELO_BUILD_TESTS=OFF -DTARVELO_BUILD_BENCHMARKS=OFF \
-        -DTARVELO_BUILD_FUZZERS=ON -DTARVELO_WARNINGS_AS_ERRORS=ON
-    cmake --build build-fuzz -j "$jobs"
+    cmake --preset fuzzing
+    cmake --build --preset fuzzing -j "$jobs"
     mkdir -p build-fuzz/corpus
     build-fuzz/tests/fuzz/fuzz_conversions -max_total_time="$fuzz_seconds" -print_final_stats=1 \
         build-fuzz/corpus tests/fuzz/seeds
