@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the plain build (unit, window and
-# end-to-end tests), the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# short run of the fuzzer when clang is there.
+# end-to-end tests), the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a
+# short run of the fuzzer when clang is there, and the Debian package built, checked and tried.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/dependencies.sh
@@ -39,6 +39,7 @@ if command -v clang++ >/dev/null 2>&1; then
 else
     echo "== clang++ not found: fuzzing skipped"
 fi
+tests/package/run_package_stage.sh
 passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$summary" |
     awk '{ total += $1; failed += $2 } END { print total - failed }')
 echo "test.sh: all stages passed"
