@@ -9,7 +9,8 @@ install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_TEST_PACKAGES[@]}"
 # A decimal-comma locale, for the tests that numbers keep their full stop in every locale.
 ensure_locale de_DE
 
-jobs=$(nproc)
+# TARVELO_JOBS caps the parallel builds and tests on a shared machine.
+jobs=${TARVELO_JOBS:-$(nproc)}
 fuzz_seconds=${TARVELO_FUZZ_SECONDS:-30}
 summary=$(mktemp)
 trap 'rm -f "$summary"' EXIT

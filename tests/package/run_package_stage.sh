@@ -47,8 +47,7 @@ fi
 (cd "$source_copy" && find . -type f | sort) >"$work/files-before"
 
 echo "== building the Debian package"
-jobs=$(nproc)
-[ "$jobs" -gt 6 ] && jobs=6
+jobs=${TARVELO_JOBS:-$(nproc)}
 if ! (cd "$source_copy" &&
     DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
     tail -n 60 "$work/build.log" >&2
