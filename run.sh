@@ -13,7 +13,6 @@ fi
 source tools/dependencies.sh
 install_missing "${TARVELO_BUILD_PACKAGES[@]}"
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTARVELO_BUILD_TESTS=OFF -DTARVELO_BUILD_BENCHMARKS=OFF
-cmake --build build-release -j "$(nproc)" --target tarvelo
+cmake --preset release
+cmake --build --preset release -j "$(nproc)" --target tarvelo
 exec build-release/app/tarvelo

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Builds the core benchmark in Release into build-bench-core/ and runs it. It prints each row's ratio
-# (reference path time / runConversion time) and the median over the rows. Arguments go on to
-# the benchmark binary, e.g. --benchmark_filter=convcels.
+# Builds the core benchmark with the benchmarks preset (Release, into build-bench/) and runs it.
+# It prints each row's ratio (reference path time / runConversion time) and the median over the
+# rows. Arguments go on to the benchmark binary, e.g. --benchmark_filter=convcels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-bench-core -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_UI=OFF \
-    -DTARVELO_BUILD_TESTS=OFF -DTARVELO_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build build-bench-core --target tarvelo_core_benchmark
-build-bench-core/bench/core/tarvelo_core_benchmark "$@"
+cmake --preset benchmarks >/dev/null
+cmake --build --preset benchmarks --target tarvelo_core_benchmark
+build-bench/bench/core/tarvelo_core_benchmark "$@"

@@ -13,8 +13,7 @@ runs=${TARVELO_BENCH_RUNS:-40}
 cycles=${TARVELO_BENCH_CYCLES:-500}
 build=${TARVELO_BENCH_BUILD:-build-bench}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVELO_BUILD_UI=ON \
-    -DTARVELO_BUILD_BENCHMARKS=ON -DTARVELO_BUILD_TESTS=OFF >/dev/null
+cmake --preset benchmarks -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tarvelo tarvelo_bare_window tarvelo_window_probe
 
 probe=$build/bench/startup/tarvelo_window_probe

@@ -4,7 +4,7 @@
 # Enough to build and start the program.
 TARVELO_BUILD_PACKAGES=(
     build-essential cmake ninja-build
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev
 )
 
 # Further packages for the test suite, the fuzzer, the end-to-end tests and the benchmarks.
@@ -14,6 +14,17 @@ TARVELO_TEST_PACKAGES=(
     xvfb xauth openbox xdotool xclip x11-utils locales fonts-dejavu-core
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     libxcb-damage0-dev libxcb-xtest0-dev
+    man-db
+)
+
+# The Debian package stage of the tests: building the package and checking it.
+TARVELO_PACKAGE_PACKAGES=(
+    dpkg-dev debhelper lintian
+)
+
+# tools/make_screenshots.sh: the pictures in README.md.
+TARVELO_SCREENSHOT_PACKAGES=(
+    imagemagick
 )
 
 # as_root COMMAND...: runs the command as root, directly or through sudo; fails when neither can.

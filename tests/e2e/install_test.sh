@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop finds there: the program, its
-# desktop entry and AppStream metainfo (both validated), the theme icons at 16 and 32 pixels, and
-# the version record inside the installed executable.
+# desktop entry and AppStream metainfo (both validated), the theme icons at every size and as
+# SVG, the manual page (formatted without a warning), and the version record inside the installed
+# executable.
 #
 #   install_test.sh BUILD_DIR APPLICATION_ID VERSION VERSION_TEXT PRODUCT_NAME
 set -euo pipefail
@@ -14,10 +15,11 @@ fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
+# A missing checker skips the test (status 77, ctest's SKIP_RETURN_CODE) instead of failing it.
 require_tool() {
     command -v "$1" >/dev/null 2>&1 || {
-        echo "FAIL: $1 is not installed (Debian package $2; tools/dependencies.sh lists it)" >&2
-        exit 1
+        echo "SKIP: $1 is not installed (Debian package $2; tools/dependencies.sh lists it)" >&2
+        exit 77
     }
 }
 require_tool readelf binutils
@@ -30,7 +32,7 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 desktop_entry=$prefix/share/applications/$application_id.desktop
 if [ -f "$desktop_entry" ]; then
     desktop-file-validate "$desktop_entry" || fail "desktop-file-validate rejects $desktop_entry"
-    for line in "Name=$product_name" "Exec=tarvelo" "Icon=tarvelo" "Type=Application"; do
+    for line in "Name=$product_name" "Exec=tarvelo" "Icon=$application_id" "Type=Application"; do
         grep -qx "$line" "$desktop_entry" || fail "the desktop entry lacks the line $line"
     done
 else
@@ -40,7 +42,9 @@ fi
 metainfo=$prefix/share/metainfo/$application_id.metainfo.xml
 if [ -f "$metainfo" ]; then
     if command -v appstreamcli >/dev/null 2>&1; then
-        appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+        appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+        appstreamcli validate --pedantic --no-net "$metainfo" 2>&1 | grep -q '^✔' ||
+            fail "appstreamcli --pedantic has remarks on $metainfo"
     else
         echo "NOTE: appstreamcli is not installed (Debian package appstream): metainfo not validated"
     fi
@@ -60,15 +64,28 @@ png_size() {
     [ "${#bytes[@]}" -eq 24 ] && [ "${bytes[1]}${bytes[2]}${bytes[3]}" = "807871" ] || return 1
     echo "$(((bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19]))x$(((bytes[20] << 24) | (bytes[21] << 16) | (bytes[22] << 8) | bytes[23]))"
 }
-for size in 16x16 32x32; do
-    icon=$prefix/share/icons/hicolor/$size/apps/tarvelo.png
+for size in 16x16 24x24 32x32 48x48 64x64 128x128 256x256; do
+    icon=$prefix/share/icons/hicolor/$size/apps/$application_id.png
     if [ -f "$icon" ]; then
         actual=$(png_size "$icon") || actual="not a PNG file"
-        [ "$actual" = "$size" ] || fail "$size/apps/tarvelo.png is $actual"
+        [ "$actual" = "$size" ] || fail "$size/apps/$application_id.png is $actual"
     else
-        fail "no icon at share/icons/hicolor/$size/apps/tarvelo.png"
+        fail "no icon at share/icons/hicolor/$size/apps/$application_id.png"
     fi
 done
+scalable=$prefix/share/icons/hicolor/scalable/apps/$application_id.svg
+grep -q '<svg' "$scalable" 2>/dev/null || fail "no SVG icon at share/icons/hicolor/scalable/apps/$application_id.svg"
+
+manual=$prefix/share/man/man1/tarvelo.1
+if [ ! -f "$manual" ]; then
+    fail "no manual page at share/man/man1/tarvelo.1"
+elif command -v man >/dev/null 2>&1; then
+    grep -q "^\.TH TARVELO 1 .*\"Tarvelo $version\"" "$manual" || fail "the manual page is not of version $version"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man --warnings on tarvelo.1: $warnings"
+else
+    echo "NOTE: man is not installed (Debian package man-db): the manual page is not formatted"
+fi
 
 # readelf shows the note's owner and its description as hex bytes: NUL-terminated key=value texts.
 if [ -x "$prefix/bin/tarvelo" ]; then
@@ -91,4 +108,4 @@ if [ -x "$prefix/bin/tarvelo" ]; then
 fi
 
 [ "$failures" -eq 0 ] || exit 1
-echo "install layout, desktop files, icons and version record: all correct"
+echo "install layout, desktop files, icons, manual page and version record: all correct"

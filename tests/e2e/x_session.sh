@@ -31,13 +31,15 @@ end_x_session() {
     x_session_folder=
 }
 
-# require_tools COMMAND...: stops the script with a clear message when one is missing.
+# require_tools COMMAND...: when one is missing, says which and stops the script with status 77,
+# which ctest reports as skipped (SKIP_RETURN_CODE): a machine without an X server, a window
+# manager or an input tool cannot run these scenarios, which is no fault of the program.
 require_tools() {
     local tool
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "FAIL: $tool is not installed (tools/dependencies.sh lists its Debian package)" >&2
-            exit 1
+            echo "SKIP: $tool is not installed (tools/dependencies.sh lists its Debian package)" >&2
+            exit 77
         fi
     done
 }

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The Debian package, built and tried as a user gets it:
+#   1. builds it with dpkg-buildpackage from a copy of the tracked files, so that the build sees
+#      what a fresh clone holds and leaves nothing in this tree, and checks that
+#      `debian/rules clean` takes that copy back to what it was;
+#   2. checks its name, contents and dependencies, and runs lintian on it (errors and warnings
+#      fail; informational and pedantic remarks are shown);
+#   3. as root: installs it with apt-get, runs end-to-end scenarios against /usr/bin/tarvelo, and
+#      purges it together with whatever apt-get brought in for it. A tarvelo that was installed
+#      before is left alone, and these scenarios are skipped.
+# The package's own test run is left out (nocheck): test.sh runs every test itself.
+# TARVELO_PACKAGE_FOLDER=DIR keeps the built package there.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/dependencies.sh
+install_missing "${TARVELO_PACKAGE_PACKAGES[@]}"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+version=$(sed -n 's/^project(Tarvelo VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+release_date=$(sed -n 's/^set(TARVELO_RELEASE_DATE \([0-9-]*\))$/\1/p' CMakeLists.txt)
+[ -n "$version" ] && [ -n "$release_date" ] || fail "no version or release date in CMakeLists.txt"
+package_version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+[ "$package_version" = "$version" ] ||
+    fail "debian/changelog is at $package_version, the program at $version: add an entry"
+package_date=$(date -u -d "$(dpkg-parsechangelog -l debian/changelog -S Date)" +%F)
+[ "$package_date" = "$release_date" ] ||
+    fail "debian/changelog's newest entry is of $package_date, the release of $release_date"
+
+work=$(mktemp -d)
+cleanup() {
+    rm -rf "$work"
+}
+trap cleanup EXIT
+source_copy=$work/tarvelo-$version
+mkdir "$source_copy"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # The tracked files as they are now in the working tree, edits included.
+    git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null |
+        tar -xf - -C "$source_copy"
+else
+    tar --exclude='./build*' -cf - . | tar -xf - -C "$source_copy"
+fi
+(cd "$source_copy" && find . -type f | sort) >"$work/files-before"
+
+echo "== building the Debian package"
+jobs=${TARVELO_JOBS:-$(nproc)}
+if ! (cd "$source_copy" &&
+    DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
+    tail -n 60 "$work/build.log" >&2
+    fail "dpkg-buildpackage failed (the end of its output is above)"
+fi
+architecture=$(dpkg --print-architecture)
+deb=$work/tarvelo_${version}_${architecture}.deb
+changes=$work/tarvelo_${version}_${architecture}.changes
+[ -f "$deb" ] || fail "no $(basename "$deb") was built; $(ls "$work")"
+if [ -n "${TARVELO_PACKAGE_FOLDER:-}" ]; then
+    mkdir -p "$TARVELO_PACKAGE_FOLDER"
+    cp "$work"/tarvelo*_"$version"_* "$TARVELO_PACKAGE_FOLDER"/
+fi
+
+(cd "$source_copy" && debian/rules clean) >>"$work/build.log" 2>&1 || fail "debian/rules clean failed"
+(cd "$source_copy" && find . -type f | sort) >"$work/files-after"
+if ! diff "$work/files-before" "$work/files-after" >"$work/files-diff"; then
+    cat "$work/files-diff" >&2
+    fail "after the build and debian/rules clean the tree differs from a fresh copy (above)"
+fi
+
+echo "== the package's contents"
+dpkg-deb -c "$deb" | tee "$work/contents"
+expected=(
+    ./usr/bin/tarvelo
+    ./usr/share/applications/org.tarvelo.tarvelo.desktop
+    ./usr/share/metainfo/org.tarvelo.tarvelo.metainfo.xml
+    ./usr/share/icons/hicolor/scalable/apps/org.tarvelo.tarvelo.svg
+    ./usr/share/man/man1/tarvelo.1.gz
+    ./usr/share/doc/tarvelo/copyright
+)
+for size in 16 24 32 48 64 128 256; do
+    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/org.tarvelo.tarvelo.png")
+done
+for path in "${expected[@]}"; do
+    awk '{ print $6 }' "$work/contents" | grep -qxF "$path" || fail "the package lacks $path"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q 'libqt6widgets6' <<<"$depends" || fail "the package does not depend on Qt's widgets: $depends"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "the package does not recommend qt6-wayland"
+echo "Depends: $depends"
+
+echo "== lintian"
+# The .changes names the package and its debug symbols package; lintian checks both.
+lintian --fail-on error,warning --display-info --pedantic "$changes" 2>&1 | tee "$work/lintian.log" ||
+    fail "lintian found errors or warnings (above)"
+! grep -q '^Skipping' "$work/lintian.log" || fail "lintian skipped the package (above)"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "== not root: the package is not installed and tried"
+    exit 0
+fi
+if dpkg-query -W -f='${Status}' tarvelo 2>/dev/null | grep -q 'ok installed'; then
+    echo "== tarvelo is installed on this machine already: left as it is, the package is not tried"
+    exit 0
+fi
+
+echo "== installing the package and trying it"
+apt_get() {
+    env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" </dev/null
+}
+# What apt-get adds along with tarvelo (Recommends included, as for a user), so that exactly that
+# is purged again.
+brought_in=$(apt_get -s install "$deb" | sed -n 's/^Inst \([^ ]*\) .*/\1/p' | grep -vx tarvelo || true)
+remove_package() {
+    # shellcheck disable=SC2086  # one package name per word
+    apt_get purge -y -qq tarvelo $brought_in >/dev/null || echo "could not purge tarvelo $brought_in" >&2
+    cleanup
+}
+trap remove_package EXIT
+apt_get install -y -qq "$deb" >"$work/install.log" 2>&1 || {
+    cat "$work/install.log" >&2
+    fail "apt-get install of the package failed"
+}
+[ "$(command -v tarvelo)" = /usr/bin/tarvelo ] || fail "tarvelo is not /usr/bin/tarvelo once installed"
+desktop-file-validate /usr/share/applications/org.tarvelo.tarvelo.desktop ||
+    fail "desktop-file-validate rejects the installed desktop entry"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings tarvelo 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man --warnings tarvelo: $warnings"
+for scenario in start conversion; do
+    status=0
+    bash tests/e2e/e2e_test.sh "$scenario" /usr/bin/tarvelo || status=$?
+    case $status in
+        0) echo "installed package, scenario $scenario: passed" ;;
+        77) echo "installed package, scenario $scenario: skipped (its X tools are missing)" ;;
+        *) fail "installed package, scenario $scenario failed" ;;
+    esac
+done
+
+remove_package
+trap - EXIT
+dpkg-query -W -f='${Status}' tarvelo 2>/dev/null | grep -q 'ok installed' && fail "tarvelo is still installed"
+[ ! -e /usr/bin/tarvelo ] || fail "/usr/bin/tarvelo is still there after the purge"
+echo "package stage: built, lintian-clean, installed, tried and purged"
