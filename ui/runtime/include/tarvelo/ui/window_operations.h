@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include <tarvelo/ui/window_design.h>
+#include <tarvelo/user_message.h>
 
 namespace tarvelo::ui {
-
-enum class MessageIcon { Exclamation };
 
 // What a handler may do; each call acts on behalf of the window that owns the clicked control.
 class WindowOperations {
