@@ -53,7 +53,8 @@ WindowStack::LoadedWindow& WindowStack::load(std::string_view windowName) {
     }
     const auto definition =
         std::find_if(windows_.begin(), windows_.end(), [&](const WindowDefinition& candidate) {
-            return candidate.design != nullptr && equalIgnoringCase(candidate.design->name, windowName);
+            return candidate.design != nullptr &&
+                   equalIgnoringCase(candidate.design->name, windowName);
         });
     if (definition == windows_.end()) {
         // Handlers only name windows that exist; anything else is a fault of the program.
