@@ -14,7 +14,7 @@ TARVELO_TEST_PACKAGES=(
     xvfb xauth openbox xdotool xclip x11-utils locales fonts-dejavu-core
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     libxcb-damage0-dev libxcb-xtest0-dev
-    man-db
+    man-db python3
 )
 
 # The Debian package stage of the tests: building the package and checking it.

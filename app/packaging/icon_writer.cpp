@@ -1,5 +1,6 @@
 // Build-time tool: writes the program icon, the rulers picture that the windows compile in, as
-// the two PNG files of the desktop icon theme and as a Windows .ico holding both sizes.
+// the two PNG files of the desktop icon theme and as a Windows .ico holding both sizes, each at
+// 16 colours like the window icons.
 //
 //   tarvelo_icon_writer PNG16 PNG32 ICO
 #include <QFile>
@@ -24,36 +25,76 @@ void appendLittleEndian(Bytes& bytes, std::uint32_t value, int width) {
     }
 }
 
+// The sixteen colours of a 16-colour icon, in the order of the Windows standard palette; every
+// opaque pixel of the pictures is one of them.
+constexpr std::array<QRgb, 16> palette{
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+constexpr std::uint32_t bitsPerPixel = 4;
+
+// The palette index of an opaque pixel's colour, or -1 where the palette lacks it.
+int paletteIndex(QRgb pixel) {
+    for (std::size_t index = 0; index < palette.size(); ++index) {
+        if (palette[index] == (pixel & 0xFFFFFFU)) {
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+// Bytes of one row of `bits`-bit pixels, padded to whole 32-bit words as bitmaps are.
+std::uint32_t rowBytes(std::uint32_t width, std::uint32_t bits) {
+    return (width * bits + 31) / 32 * 4;
+}
+
 // One icon image as the .ico format stores it: a BITMAPINFOHEADER of twice the height (colour
-// rows, then the mask rows), 32-bit BGRA rows from the bottom up, then a 1-bit AND mask (set
-// where a pixel is transparent) for readers that ignore the alpha channel.
+// rows, then the mask rows), the 16-colour palette, 4-bit palette indexes from the bottom row up
+// (the left pixel of each pair in the high half of its byte), then the 1-bit AND mask, set where
+// a pixel is transparent, whose colour index is 0 so that the screen shows through unchanged.
+// Empty where a pixel's colour is not in the palette.
 Bytes iconBitmap(const QImage& picture) {
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     const auto width = static_cast<std::uint32_t>(image.width());
     const auto height = static_cast<std::uint32_t>(image.height());
-    const std::uint32_t maskRowBytes = (width + 31) / 32 * 4;
+    const std::uint32_t colourRowBytes = rowBytes(width, bitsPerPixel);
+    const std::uint32_t maskRowBytes = rowBytes(width, 1);
 
     Bytes bytes;
     appendLittleEndian(bytes, 40, 4);          // header size
     appendLittleEndian(bytes, width, 4);       // width
     appendLittleEndian(bytes, 2 * height, 4);  // colour and mask rows
     appendLittleEndian(bytes, 1, 2);           // planes
-    appendLittleEndian(bytes, 32, 2);          // bits per pixel
-    appendLittleEndian(bytes, 0, 4);           // uncompressed
-    appendLittleEndian(bytes, width * height * 4 + maskRowBytes * height, 4);
-    // Resolution and palette: unused.
-    for (int unused = 0; unused < 4; ++unused) {
-        appendLittleEndian(bytes, 0, 4);
+    appendLittleEndian(bytes, bitsPerPixel, 2);
+    appendLittleEndian(bytes, 0, 4);  // uncompressed
+    appendLittleEndian(bytes, (colourRowBytes + maskRowBytes) * height, 4);
+    appendLittleEndian(bytes, 0, 4);  // horizontal resolution: unused
+    appendLittleEndian(bytes, 0, 4);  // vertical resolution: unused
+    appendLittleEndian(bytes, static_cast<std::uint32_t>(palette.size()), 4);  // colours used
+    appendLittleEndian(bytes, 0, 4);                                           // all important
+    for (const QRgb colour : palette) {
+        // RGBQUAD: blue, green, red, reserved.
+        bytes.push_back(static_cast<std::uint8_t>(qBlue(colour)));
+        bytes.push_back(static_cast<std::uint8_t>(qGreen(colour)));
+        bytes.push_back(static_cast<std::uint8_t>(qRed(colour)));
+        bytes.push_back(0);
     }
 
     for (int row = image.height() - 1; row >= 0; --row) {
+        Bytes colours(colourRowBytes, 0);
         for (int column = 0; column < image.width(); ++column) {
             const QRgb pixel = image.pixel(column, row);
-            bytes.push_back(static_cast<std::uint8_t>(qBlue(pixel)));
-            bytes.push_back(static_cast<std::uint8_t>(qGreen(pixel)));
-            bytes.push_back(static_cast<std::uint8_t>(qRed(pixel)));
-            bytes.push_back(static_cast<std::uint8_t>(qAlpha(pixel)));
+            const int index = qAlpha(pixel) == 0 ? 0 : paletteIndex(pixel);
+            if (index < 0) {
+                std::fprintf(stderr, "tarvelo_icon_writer: colour #%06X is not one of the 16\n",
+                             pixel & 0xFFFFFFU);
+                return {};
+            }
+            const auto at = static_cast<std::size_t>(column);
+            const unsigned shift = at % 2 == 0 ? 4 : 0;
+            colours[at / 2] = static_cast<std::uint8_t>(colours[at / 2] | (index << shift));
         }
+        bytes.insert(bytes.end(), colours.begin(), colours.end());
     }
     for (int row = image.height() - 1; row >= 0; --row) {
         Bytes mask(maskRowBytes, 0);
@@ -68,11 +109,14 @@ Bytes iconBitmap(const QImage& picture) {
     return bytes;
 }
 
-// An .ico file: the directory of its images, then the images.
+// An .ico file: the directory of its images, then the images; empty where one cannot be stored.
 Bytes iconFile(std::span<const QImage> pictures) {
     std::vector<Bytes> bitmaps;
     for (const QImage& picture : pictures) {
         bitmaps.push_back(iconBitmap(picture));
+        if (bitmaps.back().empty()) {
+            return {};
+        }
     }
     const auto count = static_cast<std::uint32_t>(pictures.size());
     Bytes bytes;
@@ -85,10 +129,10 @@ Bytes iconFile(std::span<const QImage> pictures) {
         // A width or height of 256 is written as 0; these pictures are far smaller.
         bytes.push_back(static_cast<std::uint8_t>(pictures[index].width()));
         bytes.push_back(static_cast<std::uint8_t>(pictures[index].height()));
-        bytes.push_back(0);               // no palette
-        bytes.push_back(0);               // reserved
-        appendLittleEndian(bytes, 1, 2);  // planes
-        appendLittleEndian(bytes, 32, 2);
+        bytes.push_back(static_cast<std::uint8_t>(palette.size()));  // colours
+        bytes.push_back(0);                                          // reserved
+        appendLittleEndian(bytes, 1, 2);                             // planes
+        appendLittleEndian(bytes, bitsPerPixel, 2);
         appendLittleEndian(bytes, size, 4);
         appendLittleEndian(bytes, offset, 4);
         offset += size;
@@ -120,9 +164,12 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
+    const Bytes icon = iconFile(pictures);
+    if (icon.empty()) {
+        return 1;
+    }
     if (!pictures[0].save(QString::fromLocal8Bit(argv[1]), "PNG") ||
-        !pictures[1].save(QString::fromLocal8Bit(argv[2]), "PNG") ||
-        !writeFile(argv[3], iconFile(pictures))) {
+        !pictures[1].save(QString::fromLocal8Bit(argv[2]), "PNG") || !writeFile(argv[3], icon)) {
         std::fprintf(stderr, "tarvelo_icon_writer: cannot write the icon files\n");
         return 1;
     }

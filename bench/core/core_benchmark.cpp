@@ -1,6 +1,10 @@
-// runConversion against a plain path on the C library (strtod and snprintf "%.15g") doing the
-// same work, for each of the sixteen rows on a typical field text. After the runs it prints the
-// ratio of the two times per row and the median over the rows.
+// runConversion against two plain paths on the C library (strtod and snprintf "%.15g"), for each
+// of the sixteen rows on a typical field text:
+//   everyStepByC      every step as the algorithm lists it: the leading number read for the entry
+//                     check and the whole text read again for the parse, the round trip always;
+//   sameShortcutsByC  the shortcuts runConversion takes: the text read once, the round trip only
+//                     where it can change the result text.
+// After the runs it prints each path's time over runConversion's, per row and as the median.
 
 #include <tarvelo/conversions.h>
 
@@ -12,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,87 +56,180 @@ double apply(const tarvelo::ArithmeticStep& step, double value) {
     return value;
 }
 
-// Every step of the algorithm as written, each on its own call into the C library.
-ConversionOutcome referenceConversion(const UnitConversion& row, const std::string& text) {
-    const ConversionOutcome warning{.kind = OutcomeKind::Warning, .targetText = {}};
-    const ConversionOutcome outOfRange{.kind = OutcomeKind::OutOfRange, .targetText = {}};
-    if (row.entryCheck == tarvelo::EntryCheck::NonZeroValue
-            ? std::strtod(text.c_str(), nullptr) == 0
-            : text.empty()) {
-        return warning;
-    }
+ConversionOutcome warning() {
+    return {.kind = OutcomeKind::Warning, .targetText = {}};
+}
+ConversionOutcome outOfRange() {
+    return {.kind = OutcomeKind::OutOfRange, .targetText = {}};
+}
+
+// strtod's reading of a whole text, blanks around it allowed; false where it is not one number.
+bool parseWholeText(const std::string& text, double& value) {
     char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
+    value = std::strtod(text.c_str(), &end);
     if (end == text.c_str()) {
-        return warning;
+        return false;
     }
     while (std::isspace(static_cast<unsigned char>(*end))) {
         ++end;
     }
-    if (*end != '\0') {
-        return warning;
-    }
-    for (const auto& step : row.stepsBeforeRoundTrip) {
-        value = apply(step, value);
-    }
-    if (!std::isfinite(value)) {
-        return outOfRange;
-    }
+    return *end == '\0';
+}
+
+double roundTripByC(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    value = std::strtod(buffer, nullptr);
-    for (const auto& step : row.stepsAfterRoundTrip) {
-        value = apply(step, value);
-    }
-    if (!std::isfinite(value)) {
-        return outOfRange;
-    }
+    return std::strtod(buffer, nullptr);
+}
+
+ConversionOutcome convertedText(double value) {
+    char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.15g", value == 0 ? 0.0 : value);
     return {.kind = OutcomeKind::Converted, .targetText = buffer};
 }
 
-const std::string corePrefix = "runConversion/";
-const std::string referencePrefix = "reference/";
+double applyAll(const tarvelo::ArithmeticSteps& steps, double value) {
+    for (const auto& step : steps) {
+        value = apply(step, value);
+    }
+    return value;
+}
 
-// Prints as usual and keeps each benchmark's CPU time per iteration for the ratios.
+// Every step of the algorithm as written, each on its own call into the C library: the entry
+// check reads the leading number, the parse reads the text again, and the round trip always runs.
+ConversionOutcome everyStepByC(const UnitConversion& row, const std::string& text) {
+    if (row.entryCheck == tarvelo::EntryCheck::NonZeroValue
+            ? std::strtod(text.c_str(), nullptr) == 0
+            : text.empty()) {
+        return warning();
+    }
+    double value = 0;
+    if (!parseWholeText(text, value)) {
+        return warning();
+    }
+    value = applyAll(row.stepsBeforeRoundTrip, value);
+    if (!std::isfinite(value)) {
+        return outOfRange();
+    }
+    value = applyAll(row.stepsAfterRoundTrip, roundTripByC(value));
+    if (!std::isfinite(value)) {
+        return outOfRange();
+    }
+    return convertedText(value);
+}
+
+// The C library taking runConversion's shortcuts: the text is read once, and its value then
+// serves the entry check of the rows that refuse zero (a text that is not one number is refused
+// under either check); the round trip runs only where steps follow it or where it can overflow,
+// since elsewhere it cannot change the text.
+ConversionOutcome sameShortcutsByC(const UnitConversion& row, const std::string& text) {
+    double value = 0;
+    if (!parseWholeText(text, value) ||
+        (row.entryCheck == tarvelo::EntryCheck::NonZeroValue && value == 0)) {
+        return warning();
+    }
+    value = applyAll(row.stepsBeforeRoundTrip, value);
+    if (!std::isfinite(value)) {
+        return outOfRange();
+    }
+    if (!row.stepsAfterRoundTrip.empty() || std::abs(value) >= 1e308) {
+        value = applyAll(row.stepsAfterRoundTrip, roundTripByC(value));
+        if (!std::isfinite(value)) {
+            return outOfRange();
+        }
+    }
+    return convertedText(value);
+}
+
+// The paths measured, each under its own name prefix; the first is the one compared with.
+struct Path {
+    std::string name;
+    ConversionOutcome (*convert)(const UnitConversion& row, const std::string& text);
+};
+
+ConversionOutcome coreConversion(const UnitConversion& row, const std::string& text) {
+    return tarvelo::runConversion(row, text);
+}
+
+const std::vector<Path> paths = {
+    {.name = "runConversion", .convert = coreConversion},
+    {.name = "everyStepByC", .convert = everyStepByC},
+    {.name = "sameShortcutsByC", .convert = sameShortcutsByC},
+};
+
+std::string benchmarkName(const Path& path, std::string_view button) {
+    return path.name + "/" + std::string(button);
+}
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Prints as usual and keeps each benchmark's CPU time per iteration for the ratios: the median of
+// the repetitions where --benchmark_repetitions asks for several, else the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times_[name] = run.GetAdjustedCPUTime();
+                medians_.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && !medians_.contains(name)) {
+                times_[name] = run.GetAdjustedCPUTime();
             }
         }
     }
 
+    // One line per row: each path's time and each C path's time over runConversion's.
     void printRatios() const {
-        std::vector<double> ratios;
-        std::printf("\n%-12s %14s %14s %8s\n", "row", "reference ns", "core ns", "ratio");
+        std::printf("\n%-12s", "row (ns)");
+        for (const Path& path : paths) {
+            std::printf(" %17s", path.name.c_str());
+        }
+        for (std::size_t index = 1; index < paths.size(); ++index) {
+            std::printf(" %22s", (paths[index].name + " ratio").c_str());
+        }
+        std::printf("\n");
+        std::vector<std::vector<double>> ratios(paths.size());
         for (const TypicalText& each : typicalTexts) {
-            const std::string button(each.button);
-            const auto core = times_.find(corePrefix + button);
-            const auto reference = times_.find(referencePrefix + button);
-            if (core == times_.end() || reference == times_.end()) {
-                continue;  // filtered out on the command line
+            std::vector<double> times;
+            for (const Path& path : paths) {
+                const auto time = times_.find(benchmarkName(path, each.button));
+                if (time == times_.end()) {
+                    break;  // filtered out on the command line
+                }
+                times.push_back(time->second);
             }
-            const double ratio = reference->second / core->second;
-            ratios.push_back(ratio);
-            std::printf("%-12s %14.1f %14.1f %8.2f\n", button.c_str(), reference->second,
-                        core->second, ratio);
+            if (times.size() != paths.size()) {
+                continue;
+            }
+            std::printf("%-12s", std::string(each.button).c_str());
+            for (const double time : times) {
+                std::printf(" %17.1f", time);
+            }
+            for (std::size_t index = 1; index < paths.size(); ++index) {
+                ratios[index].push_back(times[index] / times[0]);
+                std::printf(" %22.2f", ratios[index].back());
+            }
+            std::printf("\n");
         }
-        if (ratios.empty()) {
-            return;
+        for (std::size_t index = 1; index < paths.size(); ++index) {
+            if (ratios[index].empty()) {
+                continue;
+            }
+            const auto [lowest, highest] = std::ranges::minmax(ratios[index]);
+            std::printf("%s / %s: median %.2f (%.2f to %.2f by row)\n", paths[index].name.c_str(),
+                        paths[0].name.c_str(), median(ratios[index]), lowest, highest);
         }
-        std::ranges::sort(ratios);
-        const std::size_t middle = ratios.size() / 2;
-        const double median =
-            ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
-        std::printf("median ratio (reference / runConversion): %.2f\n", median);
     }
 
 private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
@@ -139,27 +237,24 @@ private:
 int main(int argc, char** argv) {
     for (const TypicalText& each : typicalTexts) {
         const UnitConversion* const row = tarvelo::findConversion(each.button);
-        if (row == nullptr ||
-            tarvelo::runConversion(*row, each.text) != referenceConversion(*row, each.text)) {
-            std::fprintf(stderr, "the two paths disagree on %s\n",
-                         std::string(each.button).c_str());
+        if (row == nullptr) {
+            std::fprintf(stderr, "no row is named %s\n", std::string(each.button).c_str());
             return 1;
         }
-        const std::string button(each.button);
-        benchmark::RegisterBenchmark((corePrefix + button).c_str(),
-                                     [row, &each](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                             auto outcome = tarvelo::runConversion(*row, each.text);
-                                             benchmark::DoNotOptimize(outcome);
-                                         }
-                                     });
-        benchmark::RegisterBenchmark((referencePrefix + button).c_str(),
-                                     [row, &each](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                             auto outcome = referenceConversion(*row, each.text);
-                                             benchmark::DoNotOptimize(outcome);
-                                         }
-                                     });
+        for (const Path& path : paths) {
+            if (path.convert(*row, each.text) != tarvelo::runConversion(*row, each.text)) {
+                std::fprintf(stderr, "%s disagrees with runConversion on %s\n", path.name.c_str(),
+                             std::string(each.button).c_str());
+                return 1;
+            }
+            benchmark::RegisterBenchmark(benchmarkName(path, each.button).c_str(),
+                                         [row, &each, &path](benchmark::State& state) {
+                                             for (auto _ : state) {
+                                                 auto outcome = path.convert(*row, each.text);
+                                                 benchmark::DoNotOptimize(outcome);
+                                             }
+                                         });
+        }
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -1,4 +1,5 @@
 #include <tarvelo/conversions.h>
+#include <tarvelo/letter_case.h>
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +8,6 @@
 
 namespace tarvelo {
 namespace {
-
-constexpr char lowerCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-constexpr bool equalIgnoringCase(std::string_view left, std::string_view right) {
-    return std::ranges::equal(left, right, {}, lowerCase, lowerCase);
-}
 
 constexpr double apply(const ArithmeticStep& step, double value) {
     switch (step.operation) {

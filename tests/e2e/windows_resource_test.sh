@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Compiles the generated Windows resource script with the MinGW resource compiler and reads the
-# result back: the VERSIONINFO must carry the version and names, and the icon both sizes.
+# result back: the VERSIONINFO must carry the version and names, and the icon both sizes at 16
+# colours.
 #
 #   windows_resource_test.sh RC_FILE C_COMPILER VERSION VERSION_TEXT PRODUCT_NAME
 set -euo pipefail
@@ -37,9 +38,10 @@ expect "VALUE \"FileVersion\", \"$version_text\""
 expect "VALUE \"ProductVersion\", \"$version_text\""
 expect "VALUE \"ProductName\", \"$product_name\""
 expect "VALUE \"InternalName\", \"$product_name\""
-# The group icon lists its images by width and height in octal: 16 x 16 and 32 x 32.
-expect '"\020\020\000\000", 1, 32'
-expect '"\040\040\000\000", 1, 32'
+# The group icon lists its images by width, height and colour count in octal, then planes and
+# bits per pixel: 16 x 16 and 32 x 32, each at 16 colours and 4 bits per pixel.
+expect '"\020\020\020\000", 1, 4'
+expect '"\040\040\020\000", 1, 4'
 
 [ "$failures" -eq 0 ] || exit 1
 echo "the Windows resource compiles and carries version $version_text and both icon sizes"

@@ -1,9 +1,14 @@
 // Feeds arbitrary bytes to the four numeric text operations and to every conversion, and stops
-// at the first broken property.
+// at the first broken property. What a text is worth is judged apart from the core: the grammar
+// as regular expressions says where the number is and whether the text is one, and C's strtod and
+// snprintf say what it is worth and how it is written.
 
 #include <tarvelo/conversions.h>
 #include <tarvelo/numeric_text.h>
 
+#include <regex.h>
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -18,10 +23,26 @@
 
 namespace {
 
+// The text with every byte outside printable ASCII (and the backslash) written as \xNN, so that
+// tabs, line breaks and zero bytes show.
+std::string visible(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        if (c >= ' ' && c <= '~' && c != '\\') {
+            shown += c;
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+            shown += escape;
+        }
+    }
+    return shown;
+}
+
 void require(bool holds, const char* property, std::string_view text) {
     if (!holds) {
-        std::fprintf(stderr, "broken: %s\ntext (%zu bytes): '%.*s'\n", property, text.size(),
-                     static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "broken: %s\ntext (%zu bytes): '%s'\n", property, text.size(),
+                     visible(text).c_str());
         std::abort();
     }
 }
@@ -38,59 +59,73 @@ std::size_t significantDigits(std::string_view text) {
     return count;
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+// The number grammar read a second way, as POSIX extended regular expressions, so that a fault
+// in the core's own scanner cannot hide behind itself. POSIX matching is leftmost-longest, which
+// is the grammar's "longest number at the start" as it stands; glibc's matcher also takes texts of
+// any length, where std::regex recurses once per character and overflows the stack.
+//   A number: an optional sign; digits with at most one point and at least one digit; an
+//   exponent only where digits follow its letter and optional sign.
+const std::string numberPattern = "[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?";
+const std::string blankPattern = "[ \t\n\r\v\f]";
+constexpr std::string_view blanks = " \t\n\r\v\f";
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+class Grammar {
+public:
+    Grammar() {
+        compile(leadingNumber_, "^" + numberPattern, REG_EXTENDED);
+        compile(wholeNumber_, "^" + blankPattern + "*" + numberPattern + blankPattern + "*$",
+                REG_EXTENDED | REG_NOSUB);
+    }
+    ~Grammar() {
+        regfree(&leadingNumber_);
+        regfree(&wholeNumber_);
+    }
+    Grammar(const Grammar&) = delete;
+    Grammar& operator=(const Grammar&) = delete;
 
-// The longest number at the start of the text after its blanks, found apart from the core's own
-// scanner, so that C's strtod can say what it is worth.
-std::string_view leadingNumberText(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size() && isBlank(text[at])) {
-        ++at;
+    // The longest number at the start of the text after its blanks; empty where none starts.
+    //   " 5.e2x" -> "5.e2"   "1e+" -> "1"   "-.5E+" -> "-.5"   ".e5" -> ""   "0x10" -> "0"
+    std::string_view leadingNumber(std::string_view text) const {
+        const std::size_t start = std::min(text.find_first_not_of(blanks), text.size());
+        // A zero byte ends the C string where the number would have ended anyway.
+        const std::string rest(text.substr(start));
+        regmatch_t match{};
+        if (regexec(&leadingNumber_, rest.c_str(), 1, &match, 0) != 0) {
+            return {};
+        }
+        return text.substr(start, static_cast<std::size_t>(match.rm_eo));
     }
-    const std::size_t start = at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        ++at;
+
+    // Whether the whole text is one number with at most blanks around it.
+    //   " 12\t" -> true   "5." -> true   "1 2" -> false   "1e" -> false   "" -> false
+    bool isWholeNumber(std::string_view text) const {
+        if (text.find('\0') != std::string_view::npos) {
+            return false;  // no blank and no part of a number is a zero byte
+        }
+        return regexec(&wholeNumber_, std::string(text).c_str(), 0, nullptr, 0) == 0;
     }
-    std::size_t digits = 0;
-    bool point = false;
-    for (; at < text.size(); ++at) {
-        if (isDigit(text[at])) {
-            ++digits;
-        } else if (text[at] == '.' && !point) {
-            point = true;
-        } else {
-            break;
+
+private:
+    static void compile(regex_t& expression, const std::string& pattern, int flags) {
+        if (regcomp(&expression, pattern.c_str(), flags) != 0) {
+            std::fprintf(stderr, "the grammar's expression does not compile: %s\n",
+                         pattern.c_str());
+            std::abort();
         }
     }
-    if (digits == 0) {
-        return {};
-    }
-    std::size_t end = at;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        std::size_t exponent = at + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
-            ++exponent;
-        }
-        std::size_t exponentEnd = exponent;
-        while (exponentEnd < text.size() && isDigit(text[exponentEnd])) {
-            ++exponentEnd;
-        }
-        if (exponentEnd > exponent) {
-            end = exponentEnd;
-        }
-    }
-    return text.substr(start, end - start);
+
+    regex_t leadingNumber_{};
+    regex_t wholeNumber_{};
+};
+
+const Grammar& grammar() {
+    static const Grammar instance;
+    return instance;
 }
 
 // What C reads (the fuzzer runs in the "C" locale): the nearest double, infinity past the top.
 double valueByStrtod(std::string_view number) {
-    return number.empty() ? 0.0 : std::strtod(std::string(number).c_str(), nullptr);
+    return std::strtod(std::string(number).c_str(), nullptr);
 }
 
 // What C writes with "%.15g", but for the zero, which is written without a sign.
@@ -112,6 +147,7 @@ void checkFormatting(double value) {
     require(!text.empty() && text != "-0", "formatNumber writes a number", text);
     require((text == "0") == (value == 0), "only zero is written 0", text);
     require(significantDigits(text) <= 15, "at most 15 significant digits", text);
+    require(grammar().isWholeNumber(text), "formatNumber writes a number by the grammar", text);
     const tarvelo::ParsedNumber parsed = tarvelo::parseNumber(text);
     require(std::holds_alternative<double>(parsed), "parseNumber reads formatNumber's text", text);
     const double leading = tarvelo::readLeadingNumber(text);
@@ -126,16 +162,20 @@ void checkFormatting(double value) {
     }
 }
 
-void checkConversions(std::string_view text) {
-    const tarvelo::ParsedNumber parsed = tarvelo::parseNumber(text);
+// Each row against the grammar's own reading of the text: a warning exactly where the entry check
+// or the whole-text rule refuses it.
+void checkConversions(std::string_view text, double leading, bool isWholeNumber) {
     for (const tarvelo::UnitConversion& row : tarvelo::conversionTable) {
         const tarvelo::ConversionOutcome outcome = tarvelo::runConversion(row, text);
         require(outcome == tarvelo::testing::literalConversion(row, text),
                 "runConversion follows its algorithm", text);
-        const bool refused = !tarvelo::passesEntryCheck(row.entryCheck, text) ||
-                             std::holds_alternative<tarvelo::ParseFailure>(parsed);
-        require((outcome.kind == tarvelo::OutcomeKind::Warning) == refused,
-                "a warning exactly for refused texts", text);
+        const bool passesEntryCheck =
+            row.entryCheck == tarvelo::EntryCheck::NonZeroValue ? leading != 0 : !text.empty();
+        require(tarvelo::passesEntryCheck(row.entryCheck, text) == passesEntryCheck,
+                "the entry check reads the grammar's leading number", text);
+        require((outcome.kind == tarvelo::OutcomeKind::Warning) ==
+                    (!passesEntryCheck || !isWholeNumber),
+                "a warning exactly for texts the entry check or the grammar refuses", text);
         if (outcome.kind == tarvelo::OutcomeKind::Converted) {
             require(std::holds_alternative<double>(tarvelo::parseNumber(outcome.targetText)),
                     "a result is a number", text);
@@ -150,14 +190,19 @@ void checkConversions(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
+    const std::string_view leadingText = grammar().leadingNumber(text);
+    const bool isWholeNumber = grammar().isWholeNumber(text);
+    // Where the grammar finds no number, strtod is not asked: it would read "inf" or "0x1p3".
+    const double expected = leadingText.empty() ? 0.0 : valueByStrtod(leadingText);
+
     const double leading = tarvelo::readLeadingNumber(text);
     require(!std::isnan(leading), "readLeadingNumber gives a number", text);
-    require(leading == valueByStrtod(leadingNumberText(text)),
-            "readLeadingNumber reads the value that strtod reads", text);
+    require(leading == expected, "readLeadingNumber reads the grammar's leading number", text);
     const tarvelo::ParsedNumber parsed = tarvelo::parseNumber(text);
+    require(std::holds_alternative<double>(parsed) == isWholeNumber,
+            "parseNumber accepts exactly the texts that are one number by the grammar", text);
     if (const double* whole = std::get_if<double>(&parsed)) {
-        require(*whole == leading, "parseNumber succeeds only with readLeadingNumber's value",
-                text);
+        require(*whole == expected, "parseNumber reads the grammar's number", text);
     }
 
     checkFormatting(leading);
@@ -168,6 +213,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkFormatting(std::bit_cast<double>(bits));
     }
 
-    checkConversions(text);
+    checkConversions(text, expected, isWholeNumber);
     return 0;
 }

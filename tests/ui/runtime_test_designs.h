@@ -180,7 +180,7 @@ inline void unloadAndEnd(WindowOperations& window, std::string_view) {
 }
 
 inline void warn(WindowOperations& window, std::string_view) {
-    window.showMessage("Please enter a Number.", ui::MessageIcon::Exclamation, "Tarvelo Error");
+    window.showMessage("Please enter a Number.", MessageIcon::Exclamation, "Tarvelo Error");
     note("after message");
 }
 

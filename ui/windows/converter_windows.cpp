@@ -127,12 +127,12 @@ constexpr std::array<ui::WindowDefinition, sizeof...(index)> definitionsOf(
               .handlers = ConverterWindow<index>::handlers}...}};
 }
 
-constexpr std::array<ui::WindowDefinition, converterCount> definitions =
+constexpr ConverterWindowDefinitions definitions =
     definitionsOf(std::make_index_sequence<converterCount>{});
 
 }  // namespace
 
-std::span<const ui::WindowDefinition> converterWindows() {
+const ConverterWindowDefinitions& converterWindows() {
     return definitions;
 }
 

@@ -5,17 +5,8 @@
 namespace tarvelo::windows {
 namespace {
 
-// The core names its icon without knowing the runtime; the two enums are kept apart on purpose.
-constexpr ui::MessageIcon runtimeIcon(MessageIcon icon) {
-    switch (icon) {
-        case MessageIcon::Exclamation:
-            return ui::MessageIcon::Exclamation;
-    }
-    return ui::MessageIcon::Exclamation;
-}
-
 void show(ui::WindowOperations& window, const UserMessage& message) {
-    window.showMessage(message.prompt, runtimeIcon(message.icon), message.title);
+    window.showMessage(message.prompt, message.icon, message.title);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include <tarvelo/numeric_text.h>
+#include <tarvelo/user_message.h>
 
 namespace tarvelo {
 
@@ -25,15 +26,6 @@ struct ConversionOutcome {
     std::string targetText;  // only for Converted; empty otherwise
 
     friend bool operator==(const ConversionOutcome&, const ConversionOutcome&) = default;
-};
-
-enum class MessageIcon { Exclamation };
-
-// A message box with one OK button.
-struct UserMessage {
-    std::string_view prompt;
-    std::string_view title;
-    MessageIcon icon;
 };
 
 inline constexpr UserMessage EntryWarning{"Please enter a Number.", "Tarvelo Error",

@@ -1,6 +1,9 @@
 #pragma once
 
-// The only passages between field text and numbers. A number is, in order: an optional sign
+// The passages between field text and numbers: callers read and write numbers as text through
+// these four. runConversion alone goes beneath them to their scanner (src/number_scan.h), so that
+// one pass over its source text serves both the entry check and the parse; it reads the same
+// numbers that readLeadingNumber and parseNumber read. A number is, in order: an optional sign
 // ("+" or "-"); decimal digits holding at most one "." and at least one digit; an optional
 // exponent ("E" or "e", an optional sign, one or more digits). The full stop is the decimal point
 // whatever the process locale. Blanks are space, tab, line feed, carriage return, vertical tab

@@ -110,9 +110,7 @@ double captionFitFactor(std::span<const WindowDefinition> windows) {
         }
         auto& scratch = scratchWindows.emplace_back(std::make_unique<QWidget>());
         for (const ControlDesign& control : window.design->controls) {
-            if (QWidget* widget = makeControlWidget(control, scratch.get())) {
-                controls.push_back({&control, widget});
-            }
+            controls.push_back({&control, makeControlWidget(control, scratch.get())});
         }
     }
 

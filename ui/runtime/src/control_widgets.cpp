@@ -94,9 +94,8 @@ QWidget* makeControlWidget(const ControlDesign& control, QWidget* parent) {
             widget = makeLine(control, parent);
             break;
     }
-    if (widget != nullptr) {
-        widget->setObjectName(toQString(control.name));
-    }
+    // Each kind has its case above (-Wswitch names a kind left out), so widget is set.
+    widget->setObjectName(toQString(control.name));
     return widget;
 }
 

@@ -24,7 +24,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 };
 
-// Null for kinds that have no widget of their own.
+// The widget of the control's kind, named after the control; never null, since every kind has
+// a widget of its own (a Line is a QFrame one pixel thick).
 QWidget* makeControlWidget(const ControlDesign& control, QWidget* parent);
 
 }  // namespace tarvelo::ui

@@ -12,12 +12,6 @@ namespace tarvelo::ui {
 
 namespace {
 
-// A fixed single border with caption, system menu and close box, and no minimize or maximize
-// button; with a fixed size the window manager is asked for exactly that.
-constexpr Qt::WindowFlags fixedBorderFlags = Qt::Window | Qt::WindowTitleHint |
-                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                                             Qt::CustomizeWindowHint;
-
 // States that a fixed single border never takes.
 constexpr Qt::WindowStates notDesigned =
     Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -25,7 +19,7 @@ constexpr Qt::WindowStates notDesigned =
 }  // namespace
 
 DesignedWindow::DesignedWindow(const WindowDefinition& definition)
-    : QWidget(nullptr, fixedBorderFlags), definition_(definition) {}
+    : QWidget(nullptr, Qt::Window), definition_(definition) {}
 
 void DesignedWindow::focusFirstControl() {
     if (firstFocus_ != nullptr) {
@@ -35,7 +29,7 @@ void DesignedWindow::focusFirstControl() {
 
 QLineEdit* DesignedWindow::textField(std::string_view name) const {
     for (const ControlDesign& control : definition_.design->controls) {
-        if (control.kind == ControlKind::TextField && sameName(control.name, name)) {
+        if (control.kind == ControlKind::TextField && equalIgnoringCase(control.name, name)) {
             return findChild<QLineEdit*>(toQString(control.name));
         }
     }

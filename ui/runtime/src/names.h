@@ -1,30 +1,22 @@
-// Window, control and handler names are matched without regard to letter case, so that
-// "Miles_Click" serves the option "miles".
+// A control's handler found by the control's name, without regard to letter case as everywhere
+// in the program (tarvelo/letter_case.h), so that "Miles_Click" serves the option "miles".
 #pragma once
 
 #include <algorithm>
 #include <span>
 #include <string_view>
 
+#include <tarvelo/letter_case.h>
 #include <tarvelo/ui/window_operations.h>
 
 namespace tarvelo::ui {
-
-constexpr char lowerCase(char letter) {
-    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-}
-
-constexpr bool sameName(std::string_view left, std::string_view right) {
-    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
-                      [](char a, char b) { return lowerCase(a) == lowerCase(b); });
-}
 
 // The handler bound to `control`, or null when it has none.
 constexpr const HandlerBinding* findHandler(std::span<const HandlerBinding> handlers,
                                             std::string_view control) {
     const auto found = std::find_if(
         handlers.begin(), handlers.end(),
-        [&](const HandlerBinding& binding) { return sameName(binding.control, control); });
+        [&](const HandlerBinding& binding) { return equalIgnoringCase(binding.control, control); });
     return found == handlers.end() ? nullptr : &*found;
 }
 

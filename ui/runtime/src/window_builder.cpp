@@ -19,6 +19,23 @@ namespace tarvelo::ui {
 
 namespace {
 
+// A fixed single border: caption bar with system menu and close box, no minimize or maximize
+// button; with a fixed size the window manager is asked for exactly that.
+constexpr Qt::WindowFlags fixedSingleFlags = Qt::Window | Qt::WindowTitleHint |
+                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                             Qt::CustomizeWindowHint;
+
+// The frame that the design's border style asks the window system for, around a window of this
+// outer size (menu bar and client area).
+void applyBorder(DesignedWindow& window, BorderStyle border, QSize size) {
+    switch (border) {
+        case BorderStyle::FixedSingle:
+            window.setWindowFlags(fixedSingleFlags);
+            window.setFixedSize(size);
+            return;
+    }
+}
+
 struct BuiltControl {
     const ControlDesign* design;
     QWidget* widget;
@@ -75,9 +92,6 @@ void addControl(DesignedWindow& window, const ControlDesign& control, const Twip
                 std::vector<BuiltControl>& built) {
     QWidget* container = containerOf(control, built, window.clientArea());
     QWidget* widget = makeControlWidget(control, container);
-    if (widget == nullptr) {
-        return;
-    }
     widget->setGeometry(control.kind == ControlKind::Line ? lineGeometry(control, scale)
                                                           : scale.toPixels(control));
     if (control.kind == ControlKind::PushButton || control.kind == ControlKind::OptionButton) {
@@ -170,7 +184,7 @@ DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale
     nameTextFieldsByTheirLabels(built);
     setTabOrder(*window, built);
 
-    window->setFixedSize(clientSize.width(), menuBarHeight + clientSize.height());
+    applyBorder(*window, design.border, {clientSize.width(), menuBarHeight + clientSize.height()});
     return window;
 }
 

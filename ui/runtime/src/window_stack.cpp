@@ -31,7 +31,7 @@ WindowStack::~WindowStack() {
 
 DesignedWindow* WindowStack::loaded(std::string_view windowName) const {
     for (const auto& loaded : loaded_) {
-        if (sameName(loaded->window->definition().design->name, windowName)) {
+        if (equalIgnoringCase(loaded->window->definition().design->name, windowName)) {
             return loaded->window;
         }
     }
@@ -53,7 +53,8 @@ WindowStack::LoadedWindow& WindowStack::load(std::string_view windowName) {
     }
     const auto definition =
         std::find_if(windows_.begin(), windows_.end(), [&](const WindowDefinition& candidate) {
-            return candidate.design != nullptr && sameName(candidate.design->name, windowName);
+            return candidate.design != nullptr &&
+                   equalIgnoringCase(candidate.design->name, windowName);
         });
     if (definition == windows_.end()) {
         // Handlers only name windows that exist; anything else is a fault of the program.

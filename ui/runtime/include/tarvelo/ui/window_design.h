@@ -56,7 +56,7 @@ struct MenuDesign {
 struct WindowDesign {
     std::string_view name;
     std::string_view caption;
-    BorderStyle border = BorderStyle::FixedSingle;
+    BorderStyle border = BorderStyle::FixedSingle;  // the frame the runtime asks the system for
     const Picture* icon = nullptr;
     int width = 0;   // client area, twips
     int height = 0;  // client area below the menu bar, twips

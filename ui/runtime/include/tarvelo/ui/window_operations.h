@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include <tarvelo/ui/window_design.h>
+#include <tarvelo/user_message.h>
 
 namespace tarvelo::ui {
-
-enum class MessageIcon { Exclamation };
 
 // What a handler may do; each call acts on behalf of the window that owns the clicked control.
 class WindowOperations {
@@ -37,8 +36,11 @@ protected:
 // function can serve several controls.
 using ClickHandler = void (*)(WindowOperations& window, std::string_view control);
 
-// Binds the handler `<control>_Click` to the control named `control`, matched without regard to
-// letter case ("Miles" serves the option "miles"). A control with no binding does nothing.
+// Binds a Click handler to the control named `control`, matched without regard to letter case
+// ("Miles" serves the option "miles"). A handler of one control is named after it
+// (`butexit_Click`); a handler that several controls share is named for what it does and learns
+// the control from its argument, as the converter windows bind theirs from one table for all
+// eight windows. A control with no binding does nothing.
 struct HandlerBinding {
     std::string_view control;
     ClickHandler handler;
