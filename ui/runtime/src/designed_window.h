@@ -1,5 +1,6 @@
 // The top-level widget of a loaded window. A plain QWidget rather than a QDialog, so that Qt's
-// dialog keys stay off: Enter presses only the design's default button, Escape closes nothing.
+// dialog keys stay off: Enter presses the focused push button, or else the design's default
+// button, and Escape closes nothing.
 #pragma once
 
 #include <functional>
