@@ -347,6 +347,15 @@ scenario_exit_button() {
     expect_exit_within_a_second
 }
 
+# The focus starts on "Exit": Return presses it, as Space would.
+scenario_exit_enter() {
+    start_program
+    local window
+    window=$(find_window Tarvelo)
+    xdotool windowactivate --sync "$window" key --clearmodifiers Return
+    expect_exit_within_a_second
+}
+
 scenario_exit_menu() {
     start_program
     local window
@@ -430,7 +439,8 @@ scenario_small_hidpi_screen() {
 }
 
 case $scenario in
-start | conversion | bad_input | exit_button | exit_menu | exit_close_box | exit_converter | german_locale)
+start | conversion | bad_input | exit_button | exit_enter | exit_menu | exit_close_box | exit_converter | \
+    german_locale)
     start_x_session
     "scenario_$scenario"
     echo "scenario $scenario: passed"
