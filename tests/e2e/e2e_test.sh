@@ -403,19 +403,20 @@ scenario_german_locale() {
     convert_twelve_inches
 }
 
-# A small screen at twice the scale: 1024 x 768 at 192 dpi. Every window opens wholly on it,
-# frame included, moved no further than needed, with its buttons whole.
-scenario_small_hidpi_screen() {
+# windows_stay_on_screen WIDTH HEIGHT DPI: on a small screen at a high dpi every placed window
+# opens wholly on it, frame included, moved no further than needed, with its buttons whole.
+windows_stay_on_screen() {
+    local screen_width=$1 screen_height=$2 dpi=$3
     start_program
     local selection cels about area_width area_height
     read -r _ _ area_width area_height <<<"$(work_area)"
-    ((area_width == 1024 && area_height == 768)) ||
-        fail "the work area is $area_width x $area_height, not the whole 1024 x 768 screen"
+    ((area_width == screen_width && area_height == screen_height)) ||
+        fail "the work area is $area_width x $area_height, not the whole $screen_width x $screen_height screen"
     selection=$(find_window Tarvelo)
     local width
     read -r _ _ width _ <<<"$(geometry "$selection")"
-    ((width > 2 * selection_design[0] / 15)) ||
-        fail "the window is $width pixels wide: the program did not take the 192 dpi"
+    ((width * 96 > dpi * selection_design[0] / 15)) ||
+        fail "the window is $width pixels wide: the program did not take the $dpi dpi"
     expect_placed_on_screen "$selection" "${selection_design[@]}" "${selection_place[@]}" \
         "${exit_button_box[@]}"
 
@@ -438,6 +439,14 @@ scenario_small_hidpi_screen() {
     expect_exit_within_a_second
 }
 
+scenario_small_screen_200_percent() {
+    windows_stay_on_screen 1024 768 192
+}
+
+scenario_small_screen_150_percent() {
+    windows_stay_on_screen 800 600 144
+}
+
 case $scenario in
 start | conversion | bad_input | exit_button | exit_enter | exit_menu | exit_close_box | exit_converter | \
     german_locale)
@@ -445,8 +454,13 @@ start | conversion | bad_input | exit_button | exit_enter | exit_menu | exit_clo
     "scenario_$scenario"
     echo "scenario $scenario: passed"
     ;;
-small_hidpi_screen)
+small_screen_200_percent)
     start_x_session 1024x768 192
+    "scenario_$scenario"
+    echo "scenario $scenario: passed"
+    ;;
+small_screen_150_percent)
+    start_x_session 800x600 144
     "scenario_$scenario"
     echo "scenario $scenario: passed"
     ;;
