@@ -11,7 +11,7 @@ TARVELO_BUILD_PACKAGES=(
 TARVELO_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth openbox xdotool xclip x11-utils locales fonts-dejavu-core
+    xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils locales fonts-dejavu-core
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     libxcb-damage0-dev libxcb-xtest0-dev
     man-db python3

@@ -23,13 +23,25 @@ fail() {
     exit 1
 }
 
-# Window designs: client width and height in twips.
+# Window designs: client width and height in twips; the placed ones also their designed screen
+# position.
 selection_design=(5475 3090)
+selection_place=(1140 1800)
 inch_design=(5115 2820)
+cels_design=(5025 2685)
+cels_place=(1605 1815)
+about_design=(5400 2310)
+about_place=(1545 1500)
 
 # Places, in twips from the client area's top-left corner: a point inside each control.
 inches_option=(1240 1270)  # frame at 600, 480; option at 240, 600
+cel_option=(1240 2167)     # option at 240, 1560
 exit_button=(4627 187)
+retmenu_cels=(4087 307)
+# Whole controls: left, top, width and height in twips.
+exit_button_box=(3960 0 1335 375)
+retmenu_cels_box=(3360 120 1455 375)
+ok_about_box=(1560 1680 2175 495)
 txtinch=(3007 862)
 txtcent=(3007 1462)
 convinch=(1327 2407)
@@ -79,6 +91,90 @@ click_at() {
     local x y
     read -r x y <<<"$(screen_point "$@")"
     xdotool mousemove --sync "$x" "$y" click 1
+}
+
+# frame_geometry ID: "left top width height" of the window with the frame that the window manager
+# put around it.
+frame_geometry() {
+    local left top width height extents frame_left frame_right frame_top frame_bottom
+    read -r left top width height <<<"$(geometry "$1")"
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    [ -n "$extents" ] || fail "openbox gave window $1 no frame"
+    IFS=, read -r frame_left frame_right frame_top frame_bottom <<<"$extents"
+    echo $((left - frame_left)) $((top - frame_top)) $((width + frame_left + frame_right)) \
+        $((height + frame_top + frame_bottom))
+}
+
+# work_area: "left top width height" of the area that windows may take (the whole screen but
+# for panels). openbox sets it a moment after it starts.
+work_area() {
+    local tries area
+    for ((tries = 0; tries < 100; tries++)); do
+        area=$(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= //p' | tr ',' ' ' |
+            awk '{ print $1, $2, $3, $4 }')
+        [ -n "$area" ] && echo "$area" && return 0
+        sleep 0.05
+    done
+    fail "the window manager sets no _NET_WORKAREA"
+}
+
+# expected_frame_place ID DESIGN_WIDTH DESIGN_HEIGHT PLACE_LEFT PLACE_TOP: "left top" where the
+# frame belongs: the designed screen position of the client area, moved the least distance that
+# puts the whole frame inside the work area (or at its corner where the frame is larger).
+expected_frame_place() {
+    local frame_left frame_top frame_width frame_height area_left area_top area_width area_height
+    local client_left client_top width height
+    read -r frame_left frame_top frame_width frame_height <<<"$(frame_geometry "$1")"
+    read -r area_left area_top area_width area_height <<<"$(work_area)"
+    read -r client_left client_top width height <<<"$(geometry "$1")"
+    read -r client_left client_top <<<"$(screen_point "$1" "$2" "$3" 0 0)"
+    awk -v fl="$frame_left" -v ft="$frame_top" -v fw="$frame_width" -v fh="$frame_height" \
+        -v al="$area_left" -v at="$area_top" -v aw="$area_width" -v ah="$area_height" \
+        -v cl="$client_left" -v ct="$client_top" -v w="$width" -v dw="$2" -v px="$4" -v py="$5" '
+        function inside(start, span, area_start, area_span) {
+            if (span >= area_span || start < area_start) return area_start
+            if (start > area_start + area_span - span) return area_start + area_span - span
+            return start
+        }
+        BEGIN {
+            scale = w / dw
+            # The frame where the design puts the client area, the frame kept as it is around it.
+            left = int(px * scale + 0.5) - (cl - fl); top = int(py * scale + 0.5) - (ct - ft)
+            printf "%d %d\n", inside(left, fw, al, aw), inside(top, fh, at, ah)
+        }'
+}
+
+# expect_placed_on_screen ID DESIGN_WIDTH DESIGN_HEIGHT PLACE_LEFT PLACE_TOP CONTROL_BOX...: the
+# whole frame lies in the work area, where expected_frame_place puts it (within 2 pixels, for the
+# rounding of the scaled design), and so does each control box (left, top, width and height in
+# twips, four numbers each). Waits up to 5 s for the window to settle.
+expect_placed_on_screen() {
+    local window=$1 design=("$2" "$3") place=("$4" "$5") boxes=("${@:6}")
+    local tries left top width height area_left area_top area_width area_height expected_left
+    local expected_top settled=
+    read -r area_left area_top area_width area_height <<<"$(work_area)"
+    for ((tries = 0; tries < 100; tries++)); do
+        read -r left top width height <<<"$(frame_geometry "$window")"
+        read -r expected_left expected_top <<<"$(expected_frame_place "$window" "${design[@]}" "${place[@]}")"
+        if ((left >= area_left && top >= area_top && left + width <= area_left + area_width &&
+            top + height <= area_top + area_height &&
+            left - expected_left <= 2 && expected_left - left <= 2 &&
+            top - expected_top <= 2 && expected_top - top <= 2)); then
+            settled=yes
+            break
+        fi
+        sleep 0.05
+    done
+    [ -n "$settled" ] || fail "window $window's frame is at $left, $top ($width x $height); expected at $expected_left, $expected_top, inside the work area $area_left, $area_top ($area_width x $area_height)"
+    local index box_left box_top box_right box_bottom
+    for ((index = 0; index < ${#boxes[@]}; index += 4)); do
+        read -r box_left box_top <<<"$(screen_point "$window" "${design[@]}" "${boxes[index]}" "${boxes[index + 1]}")"
+        read -r box_right box_bottom <<<"$(screen_point "$window" "${design[@]}" \
+            $((boxes[index] + boxes[index + 2])) $((boxes[index + 1] + boxes[index + 3])))"
+        ((box_left >= area_left && box_top >= area_top && box_right <= area_left + area_width &&
+            box_bottom <= area_top + area_height)) ||
+            fail "the control at ${boxes[*]:index:4} twips of window $window lies at $box_left, $box_top to $box_right, $box_bottom, not inside the work area"
+    done
 }
 
 start_program() {
@@ -251,6 +347,15 @@ scenario_exit_button() {
     expect_exit_within_a_second
 }
 
+# The focus starts on "Exit": Return presses it, as Space would.
+scenario_exit_enter() {
+    start_program
+    local window
+    window=$(find_window Tarvelo)
+    xdotool windowactivate --sync "$window" key --clearmodifiers Return
+    expect_exit_within_a_second
+}
+
 scenario_exit_menu() {
     start_program
     local window
@@ -298,9 +403,64 @@ scenario_german_locale() {
     convert_twelve_inches
 }
 
+# windows_stay_on_screen WIDTH HEIGHT DPI: on a small screen at a high dpi every placed window
+# opens wholly on it, frame included, moved no further than needed, with its buttons whole.
+windows_stay_on_screen() {
+    local screen_width=$1 screen_height=$2 dpi=$3
+    start_program
+    local selection cels about area_width area_height
+    read -r _ _ area_width area_height <<<"$(work_area)"
+    ((area_width == screen_width && area_height == screen_height)) ||
+        fail "the work area is $area_width x $area_height, not the whole $screen_width x $screen_height screen"
+    selection=$(find_window Tarvelo)
+    local width
+    read -r _ _ width _ <<<"$(geometry "$selection")"
+    ((width * 96 > dpi * selection_design[0] / 15)) ||
+        fail "the window is $width pixels wide: the program did not take the $dpi dpi"
+    expect_placed_on_screen "$selection" "${selection_design[@]}" "${selection_place[@]}" \
+        "${exit_button_box[@]}"
+
+    click_at "$selection" "${selection_design[@]}" "${cel_option[@]}"
+    cels=$(find_window "Celsius And Fahrenheit")
+    expect_placed_on_screen "$cels" "${cels_design[@]}" "${cels_place[@]}" "${retmenu_cels_box[@]}"
+    click_at "$cels" "${cels_design[@]}" "${retmenu_cels[@]}"
+    wait_until_window_gone "$cels"
+
+    # Help is the second menu: File opens with the mouse, the arrow keys move on to Help's
+    # second item, About.
+    open_file_menu "$selection" "${selection_design[@]}" >/dev/null
+    xdotool key --clearmodifiers Right Down Return
+    about=$(find_window About)
+    expect_placed_on_screen "$about" "${about_design[@]}" "${about_place[@]}" "${ok_about_box[@]}"
+    xdotool key --clearmodifiers Return
+    wait_until_window_gone "$about"
+
+    click_at "$selection" "${selection_design[@]}" "${exit_button[@]}"
+    expect_exit_within_a_second
+}
+
+scenario_small_screen_200_percent() {
+    windows_stay_on_screen 1024 768 192
+}
+
+scenario_small_screen_150_percent() {
+    windows_stay_on_screen 800 600 144
+}
+
 case $scenario in
-start | conversion | bad_input | exit_button | exit_menu | exit_close_box | exit_converter | german_locale)
+start | conversion | bad_input | exit_button | exit_enter | exit_menu | exit_close_box | exit_converter | \
+    german_locale)
     start_x_session
+    "scenario_$scenario"
+    echo "scenario $scenario: passed"
+    ;;
+small_screen_200_percent)
+    start_x_session 1024x768 192
+    "scenario_$scenario"
+    echo "scenario $scenario: passed"
+    ;;
+small_screen_150_percent)
+    start_x_session 800x600 144
     "scenario_$scenario"
     echo "scenario $scenario: passed"
     ;;

@@ -44,16 +44,19 @@ require_tools() {
     done
 }
 
-# start_x_session: a 1280 x 1024 screen at 96 dpi, so that 15 twips are one pixel before the
-# program's own scaling; exports DISPLAY. Xvfb picks the display number itself (-displayfd), so
-# that any number of sessions run side by side.
+# start_x_session [WIDTHxHEIGHT DPI]: by default a 1280 x 1024 screen at 96 dpi, so that 15 twips
+# are one pixel before the program's own scaling; exports DISPLAY. Any other dpi is also set as
+# Xft.dpi, which is where Qt and the desktops read it. Xvfb picks the display number itself
+# (-displayfd), so that any number of sessions run side by side.
 start_x_session() {
+    local size=${1:-1280x1024} dpi=${2:-96}
     require_tools Xvfb openbox xprop
+    [ "$dpi" = 96 ] || require_tools xrdb
     x_session_folder=$(mktemp -d)
     trap end_x_session EXIT
     trap 'exit 130' INT TERM
 
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi "$dpi" -nolisten tcp \
         3>"$x_session_folder/display" 2>"$x_session_folder/xvfb.log" &
     remember_process $!
     local tries
@@ -79,10 +82,18 @@ start_x_session() {
         openbox --sm-disable >"$x_session_folder/openbox.log" 2>&1 &
     remember_process $!
     for ((tries = 0; tries < 200; tries++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.05
     done
-    echo "FAIL: openbox did not start:" >&2
-    cat "$x_session_folder/openbox.log" >&2
-    exit 1
+    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        echo "FAIL: openbox did not start:" >&2
+        cat "$x_session_folder/openbox.log" >&2
+        exit 1
+    fi
+    # Only now, with openbox connected: Xvfb resets, and forgets the resources, whenever its last
+    # client leaves.
+    if [ "$dpi" != 96 ]; then
+        echo "Xft.dpi: $dpi" | xrdb -nocpp -merge ||
+            { echo "FAIL: xrdb could not set Xft.dpi" >&2; exit 1; }
+    fi
 }

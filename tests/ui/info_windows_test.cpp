@@ -81,7 +81,7 @@ private slots:
     void buttonIsTheOnlyFocusTarget();
     void unloadingClosesTheWindow_data();
     void unloadingClosesTheWindow();
-    void enterDoesNothingInComingSoon();
+    void enterPressesOnlyTheFocusedButtonInComingSoon();
     void reopeningShowsTheSameContent_data();
     void reopeningShowsTheSameContent();
     void windowIconIsItsPicture_data();
@@ -373,6 +373,7 @@ void InfoWindowsTest::unloadingClosesTheWindow_data() {
     QTest::newRow("convabout keypad Enter on focus") << "convabout" << enterOnFocus;
     QTest::newRow("convabout Alt+O") << "convabout" << altO;
     QTest::newRow("comngsoon OK") << "comngsoon" << click("Command1");
+    QTest::newRow("comngsoon keypad Enter on focus") << "comngsoon" << enterOnFocus;
     QTest::newRow("comngsoon close box") << "comngsoon" << closeBox;
 }
 
@@ -389,17 +390,24 @@ void InfoWindowsTest::unloadingClosesTheWindow() {
     QVERIFY(runtime_->loadedWindow("tarvelo") != nullptr);
 }
 
-void InfoWindowsTest::enterDoesNothingInComingSoon() {
-    runModal("comngsoon", [](QWidget& window) {
-        QWidget* button = window.findChild<QPushButton*>("Command1");
-        QTest::keyClick(button, Qt::Key_Return);
+// Command1 is no default button: Enter that reaches the window itself presses nothing, and
+// Escape and Alt+O do nothing; Return on the focused button presses it, as Space does.
+void InfoWindowsTest::enterPressesOnlyTheFocusedButtonInComingSoon() {
+    QPointer<QWidget> shown;
+    runModal("comngsoon", [&](QWidget& window) {
+        shown = &window;
+        auto* button = window.findChild<QPushButton*>("Command1");
         QTest::keyClick(&window, Qt::Key_Enter);
+        QTest::keyClick(&window, Qt::Key_Return);
         QTest::keyClick(&window, Qt::Key_Escape);
         QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
         QCoreApplication::processEvents();
         QVERIFY(window.isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isDefault());
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Return);
     });
+    QTRY_VERIFY(shown.isNull());
 }
 
 void InfoWindowsTest::reopeningShowsTheSameContent_data() {

@@ -1,7 +1,9 @@
-// Keys as the designs say and no more: Enter presses only a design's default button, Escape
-// closes nothing, the access key works with Alt, Space presses the focused button.
+// Keys as the designs say and no more: Return and keypad Enter press the focused push button as
+// Space does, and otherwise only a design's default button; Escape closes nothing, the access key
+// works with Alt.
 #include <memory>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -60,8 +62,12 @@ private slots:
         QTest::newRow("keypad Enter in the text field")
             << "txtvalue" << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
         QTest::newRow("Escape in the text field") << "txtvalue" << Qt::Key_Escape << none;
-        QTest::newRow("Return on a focused button") << "convert" << Qt::Key_Return << none;
         QTest::newRow("Escape on a focused button") << "other" << Qt::Key_Escape << none;
+        QTest::newRow("Ctrl+Return on a focused button")
+            << "convert" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Shift+keypad Enter on a focused button")
+            << "convert" << Qt::Key_Enter
+            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::KeypadModifier);
     }
 
     void withoutADefaultButtonEnterAndEscapeDoNothing() {
@@ -83,7 +89,6 @@ private slots:
         QTest::newRow("keypad Enter in the text field")
             << "txtvalue" << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
         QTest::newRow("Return on the default button itself") << "ok" << Qt::Key_Return << none;
-        QTest::newRow("Return on another button") << "other" << Qt::Key_Return << none;
         QTest::newRow("Alt+O in the text field")
             << "txtvalue" << Qt::Key_O << Qt::KeyboardModifiers(Qt::AltModifier);
         QTest::newRow("Space on the focused button") << "ok" << Qt::Key_Space << none;
@@ -100,6 +105,57 @@ private slots:
         QTRY_COMPARE(handlerLog(), std::vector<std::string>{"ok_Click"});
         QTest::qWait(150);
         QCOMPARE(handlerLog().size(), std::size_t{1});
+    }
+
+    // The focused button takes Enter, and so the default button does not.
+    void enterPressesTheFocusedButtonOnce_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+        QTest::newRow("Return, no default button") << "plainkeys"
+                                                   << "convert" << Qt::Key_Return << none;
+        QTest::newRow("keypad Enter, no default button") << "plainkeys"
+                                                         << "other" << Qt::Key_Enter << keypad;
+        QTest::newRow("Return beside a default button") << "defaultkeys"
+                                                        << "other" << Qt::Key_Return << none;
+        QTest::newRow("keypad Enter beside a default button") << "defaultkeys"
+                                                              << "other" << Qt::Key_Enter << keypad;
+        QTest::newRow("Space, no default button") << "plainkeys"
+                                                  << "convert" << Qt::Key_Space << none;
+    }
+
+    void enterPressesTheFocusedButtonOnce() {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QWidget& shown = showActive(qPrintable(window));
+        pressOn(shown, button, key, modifiers);
+        QTRY_COMPARE(handlerLog(), std::vector<std::string>{button.toStdString() + "_Click"});
+        QTest::qWait(50);
+        QCOMPARE(handlerLog().size(), std::size_t{1});
+        // Pressing it made no default button of it, nor of any other.
+        for (const QPushButton* pushButton : shown.findChildren<QPushButton*>()) {
+            QCOMPARE(pushButton->isDefault(), pushButton->objectName() == "ok");
+            QVERIFY(!pushButton->autoDefault());
+        }
+    }
+
+    // Enter held down presses the button once, as Space does.
+    void enterHeldDownPressesOnce() {
+        QWidget& shown = showActive("plainkeys");
+        auto* convert = shown.findChild<QPushButton*>("convert");
+        convert->setFocus(Qt::TabFocusReason);
+        QKeyEvent first{QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
+        QKeyEvent repeat{QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                         true};
+        QApplication::sendEvent(convert, &first);
+        QApplication::sendEvent(convert, &repeat);
+        QApplication::sendEvent(convert, &repeat);
+        QCOMPARE(handlerLog(), std::vector<std::string>{"convert_Click"});
     }
 
     void escapeDoesNotCloseAWindowWithADefaultButton() {

@@ -4,10 +4,10 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
 
 namespace tarvelo::ui {
 
@@ -20,6 +20,21 @@ void OptionButton::focusInEvent(QFocusEvent* event) {
     const auto siblings = parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
     for (OptionButton* sibling : siblings) {
         sibling->setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!enter || !plain) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    // Taken here, so that it never goes on to the window's default button as well. Held down,
+    // the key presses once, as Space does.
+    event->accept();
+    if (!event->isAutoRepeat()) {
+        click();
     }
 }
 
@@ -42,10 +57,9 @@ QWidget* makeTextField(QWidget* parent) {
 }
 
 QWidget* makePushButton(const ControlDesign& control, QWidget* parent) {
-    auto* button = new QPushButton(toQString(control.caption), parent);
+    auto* button = new PushButton(toQString(control.caption), parent);
     button->setAutoDefault(false);
-    // Drawn as the default and pressed by Enter while it has the focus; Enter elsewhere in the
-    // window reaches it through the window.
+    // Drawn as the default; Enter where no focused button takes it reaches it through the window.
     button->setDefault(control.defaultButton);
     return button;
 }

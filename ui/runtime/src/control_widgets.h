@@ -3,6 +3,7 @@
 // what is measured is what is shown.
 #pragma once
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,17 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+};
+
+// A push button that Return and keypad Enter press while it has the focus, as Space does. Qt
+// gives them to a focused button only inside a dialog or to a default button; these windows are
+// neither, and no button becomes a default one by taking the focus.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The widget of the control's kind, named after the control; never null, since every kind has

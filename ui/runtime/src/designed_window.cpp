@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "control_widgets.h"
@@ -60,6 +61,30 @@ void DesignedWindow::closeEvent(QCloseEvent* event) {
     if (onCloseRequested) {
         onCloseRequested();
     }
+}
+
+void DesignedWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Only the program's own showing; the window system's showing again after a minimize is
+    // no new opening.
+    if (!event->spontaneous()) {
+        drawnSinceShown_ = false;
+    }
+}
+
+bool DesignedWindow::event(QEvent* event) {
+    const bool firstDrawing = event->type() == QEvent::Paint && !drawnSinceShown_;
+    const bool handled = QWidget::event(event);
+    if (firstDrawing) {
+        drawnSinceShown_ = true;
+        // Whatever it does (move the window, say) happens after the drawing, not inside it.
+        QTimer::singleShot(0, this, [this] {
+            if (onFirstDrawn) {
+                onFirstDrawn();
+            }
+        });
+    }
+    return handled;
 }
 
 void DesignedWindow::changeEvent(QEvent* event) {

@@ -1,5 +1,6 @@
 // The top-level widget of a loaded window. A plain QWidget rather than a QDialog, so that Qt's
-// dialog keys stay off: Enter presses only the design's default button, Escape closes nothing.
+// dialog keys stay off: Enter presses the focused push button, or else the design's default
+// button, and Escape closes nothing.
 #pragma once
 
 #include <functional>
@@ -32,9 +33,11 @@ public:
     // The text field of this window with that design name (letter case aside), or null.
     QLineEdit* textField(std::string_view name) const;
 
-    // Set by the runtime: a Click on a control, and the window system's request to close.
+    // Set by the runtime: a Click on a control, the window system's request to close, and the
+    // first drawing after each showing, by which time the window system has framed the window.
     std::function<void(std::string_view control)> onClick;
     std::function<void()> onCloseRequested;
+    std::function<void()> onFirstDrawn;
 
     void reportClick(std::string_view control) const;
 
@@ -42,12 +45,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     const WindowDefinition& definition_;
     QWidget* clientArea_ = nullptr;
     QPointer<QPushButton> defaultButton_;
     QPointer<QWidget> firstFocus_;
+    bool drawnSinceShown_ = false;
 };
 
 }  // namespace tarvelo::ui

@@ -5,13 +5,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include "control_widgets.h"
 
@@ -186,17 +184,6 @@ DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale
 
     applyBorder(*window, design.border, {clientSize.width(), menuBarHeight + clientSize.height()});
     return window;
-}
-
-void placeWindow(DesignedWindow& window, const TwipsScale& scale) {
-    const auto& placement = window.definition().design->placement;
-    if (!placement) {
-        return;
-    }
-    const QPoint screenOrigin = QGuiApplication::primaryScreen()->geometry().topLeft();
-    const QPoint clientTopLeft = screenOrigin + scale.toPixels(*placement);
-    // setGeometry places the inside of the frame, whose top holds the menu bar.
-    window.setGeometry(QRect{clientTopLeft - QPoint{0, window.clientArea()->y()}, window.size()});
 }
 
 }  // namespace tarvelo::ui

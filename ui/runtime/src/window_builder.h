@@ -14,8 +14,4 @@ namespace tarvelo::ui {
 DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale& scale,
                             WindowIcons& icons);
 
-// Puts the client area below the menu bar at the design's screen position; a design without
-// one is left where the window system puts a new window.
-void placeWindow(DesignedWindow& window, const TwipsScale& scale);
-
 }  // namespace tarvelo::ui

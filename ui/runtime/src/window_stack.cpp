@@ -10,6 +10,7 @@
 #include "names.h"
 #include "window_builder.h"
 #include "window_context.h"
+#include "window_placement.h"
 
 namespace tarvelo::ui {
 
@@ -64,12 +65,18 @@ WindowStack::LoadedWindow& WindowStack::load(std::string_view windowName) {
     DesignedWindow* window = buildWindow(*definition, scale_, icons_);
     window->onClick = [this, window](std::string_view control) { click(*window, control); };
     window->onCloseRequested = [this, window] { unload(*window); };
+    window->onFirstDrawn = [this, window] {
+        // Now the window system has framed the window: its real frame settles the place, and
+        // stands in for the frame of the windows shown next until they are framed in turn.
+        frame_ = frameOf(*window);
+        placeWindow(*window, scale_, frame_);
+    };
     loaded_.push_back(std::make_unique<LoadedWindow>(LoadedWindow{.window = window}));
     return *loaded_.back();
 }
 
 void WindowStack::show(LoadedWindow& loaded) {
-    placeWindow(*loaded.window, scale_);
+    placeWindow(*loaded.window, scale_, frame_);
     loaded.window->focusFirstControl();
     loaded.window->show();
     loaded.window->activateWindow();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QMargins>
 #include <QPointer>
 
 #include <tarvelo/ui/window_operations.h>
@@ -50,6 +51,8 @@ private:
     TwipsScale scale_;
     WindowIcons icons_;
     std::vector<std::unique_ptr<LoadedWindow>> loaded_;
+    // The frame the window system put around the window shown last; none before the first.
+    QMargins frame_;
     // Unloaded windows whose deletion is still queued; deleted with the stack if it goes first.
     std::vector<QPointer<DesignedWindow>> discarded_;
 };

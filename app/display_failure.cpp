@@ -1,0 +1,164 @@
+#include "display_failure.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QString>
+
+namespace tarvelo::app {
+
+namespace {
+
+std::optional<std::string> environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::string{value};
+}
+
+// "wayland;xcb" -> {"wayland", "xcb"}; a platform's own options after ':' are left out.
+std::vector<std::string> platformNames(std::string_view list) {
+    std::vector<std::string> names;
+    while (!list.empty()) {
+        const std::size_t end = list.find(';');
+        const std::string_view entry = list.substr(0, end);
+        const std::string_view name = entry.substr(0, entry.find(':'));
+        if (!name.empty()) {
+            names.emplace_back(name);
+        }
+        list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
+    }
+    return names;
+}
+
+std::vector<std::string> platformsTried(const DisplaySettings& settings) {
+    if (settings.platform) {
+        std::vector<std::string> names = platformNames(*settings.platform);
+        if (!names.empty()) {
+            return names;
+        }
+    }
+    if (settings.waylandDisplay || settings.sessionType == "wayland") {
+        return {"wayland", "xcb"};
+    }
+    return {"xcb"};
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string{text} + "\"";
+}
+
+std::string displayOf(const std::string& platform, const DisplaySettings& settings) {
+    if (platform == "xcb") {
+        return settings.x11Display ? "the X11 display " + quoted(*settings.x11Display)
+                                   : "the X11 display (DISPLAY is not set)";
+    }
+    if (platform.starts_with("wayland")) {
+        // Wayland's own default when WAYLAND_DISPLAY is not set.
+        const std::string name = settings.waylandDisplay.value_or("wayland-0");
+        const std::string display = "the Wayland display " + quoted(name);
+        if (name.starts_with('/')) {
+            return display;
+        }
+        return settings.runtimeFolder ? display + " in " + *settings.runtimeFolder
+                                      : display + " (XDG_RUNTIME_DIR is not set)";
+    }
+    return "the " + quoted(platform) + " platform";
+}
+
+// Messages are held back while Qt opens its platform.
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+struct Holding {
+    bool active = false;
+    QtMessageHandler previousHandler = nullptr;
+    std::string noDisplay;
+    std::vector<HeldMessage> messages;
+};
+
+Holding& holding() {
+    static Holding state;
+    return state;
+}
+
+void letHeldMessagesThrough() {
+    Holding& state = holding();
+    if (!state.active) {
+        return;
+    }
+    state.active = false;
+    qInstallMessageHandler(state.previousHandler);
+    std::vector<HeldMessage> messages;
+    messages.swap(state.messages);
+    for (const HeldMessage& message : messages) {
+        const QMessageLogContext context{message.file, message.line, message.function,
+                                         message.category};
+        qt_message_output(message.type, context, message.text);
+    }
+}
+
+void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    Holding& state = holding();
+    if (type == QtFatalMsg && QGuiApplication::platformName().isEmpty()) {
+        // Qt found no platform that opens: its own messages would only mislead.
+        std::fprintf(stderr, "%s\n", state.noDisplay.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (type == QtFatalMsg) {
+        letHeldMessagesThrough();
+        qt_message_output(type, context, text);
+        return;
+    }
+    state.messages.push_back(
+        {type, context.file, context.line, context.function, context.category, text});
+}
+
+}  // namespace
+
+DisplaySettings displaySettingsOf(int argc, char** argv) {
+    DisplaySettings settings{.platform = environmentValue("QT_QPA_PLATFORM"),
+                             .x11Display = environmentValue("DISPLAY"),
+                             .waylandDisplay = environmentValue("WAYLAND_DISPLAY"),
+                             .runtimeFolder = environmentValue("XDG_RUNTIME_DIR"),
+                             .sessionType = environmentValue("XDG_SESSION_TYPE")};
+    // Qt takes the argument over the variable, spelt with one dash or two.
+    for (int index = 1; index + 1 < argc; ++index) {
+        const std::string_view argument{argv[index]};
+        if (argument == "-platform" || argument == "--platform") {
+            settings.platform = std::string{argv[index + 1]};
+        }
+    }
+    return settings;
+}
+
+std::string noDisplayLine(const DisplaySettings& settings) {
+    std::string tried;
+    for (const std::string& platform : platformsTried(settings)) {
+        tried += (tried.empty() ? "" : ", then ") + displayOf(platform, settings);
+    }
+    return "tarvelo: no display could be opened: tried " + tried;
+}
+
+void reportMissingDisplayPlainly(int argc, char** argv) {
+    Holding& state = holding();
+    state.noDisplay = noDisplayLine(displaySettingsOf(argc, argv));
+    state.active = true;
+    state.previousHandler = qInstallMessageHandler(holdBack);
+    // Qt calls these once its platform is open, while it makes the application.
+    qAddPreRoutine(letHeldMessagesThrough);
+}
+
+}  // namespace tarvelo::app

@@ -1,0 +1,37 @@
+// Qt ends a program that can open no display with an abort (a core dump where they are enabled)
+// and the advice to reinstall it. This program says plainly which display it tried instead.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tarvelo::app {
+
+// What chooses the display: Qt's platform (the -platform argument, else QT_QPA_PLATFORM) and
+// the variables that name each window system's display. Empty values count as not set.
+struct DisplaySettings {
+    std::optional<std::string> platform;        // "xcb", "wayland", "wayland;xcb", ...
+    std::optional<std::string> x11Display;      // DISPLAY
+    std::optional<std::string> waylandDisplay;  // WAYLAND_DISPLAY
+    std::optional<std::string> runtimeFolder;   // XDG_RUNTIME_DIR
+    std::optional<std::string> sessionType;     // XDG_SESSION_TYPE
+};
+
+// The settings as this process was started with them.
+DisplaySettings displaySettingsOf(int argc, char** argv);
+
+// The line that says no display could be opened, naming the displays Qt tries, in its order:
+// the platforms named, else on a Wayland session Wayland then X11, else X11.
+//   {x11Display ":7"} -> "tarvelo: no display could be opened: tried the X11 display \":7\""
+//   {} -> "tarvelo: no display could be opened: tried the X11 display (DISPLAY is not set)"
+//   {platform "wayland", waylandDisplay "wayland-1", runtimeFolder "/run/user/1000"} ->
+//     "tarvelo: no display could be opened: tried the Wayland display \"wayland-1\" in
+//     /run/user/1000"
+std::string noDisplayLine(const DisplaySettings& settings);
+
+// Call before the QApplication is made. Holds back Qt's messages until its platform is open,
+// then lets them through as they came. If no platform opens, writes the line above on standard
+// error instead of Qt's messages, and ends the program with exit status 1.
+void reportMissingDisplayPlainly(int argc, char** argv);
+
+}  // namespace tarvelo::app
