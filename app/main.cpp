@@ -5,7 +5,10 @@
 #include <tarvelo/ui/runtime.h>
 #include <tarvelo/windows/window_catalog.h>
 
+#include "desktop_identity.h"
+
 int main(int argc, char* argv[]) {
+    tarvelo::setDesktopIdentity();
     QApplication application(argc, argv);
     tarvelo::ui::Runtime runtime(tarvelo::windows::windowCatalog());
     runtime.showFirstWindow("tarvelo");
