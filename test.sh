@@ -23,6 +23,7 @@ echo "== plain build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELO_WARNINGS_AS_ERRORS=ON
 cmake --build build -j "$jobs"
 run_ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+tests/e2e/wayland_stage.sh build | tee -a "$summary"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVELO_WARNINGS_AS_ERRORS=ON \

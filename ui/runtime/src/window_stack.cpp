@@ -68,7 +68,10 @@ WindowStack::LoadedWindow& WindowStack::load(std::string_view windowName) {
 }
 
 void WindowStack::show(LoadedWindow& loaded) {
-    placeWindow(*loaded.window, scale_);
+    // Wayland lets no program choose where its windows go: there the compositor places them.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        placeWindow(*loaded.window, scale_);
+    }
     loaded.window->focusFirstControl();
     loaded.window->show();
     loaded.window->activateWindow();
