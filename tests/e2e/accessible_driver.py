@@ -12,6 +12,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 APPLICATION = "Tarvelo"
 ANSWER_SECONDS = 1.0
@@ -100,6 +101,24 @@ def act(accessible, action_name):
     started = time.monotonic()
     actions.doAction(names.index(action_name))
     return time.monotonic() - started
+
+
+def act_ending_program(accessible, action_name):
+    """Runs an action that ends the program. The program may be gone before its answer has left
+    (it ends at once, running nothing more), so the tool may be told that the application left
+    the bus instead; either must come within a second."""
+    started = time.monotonic()
+    try:
+        act(accessible, action_name)
+        outcome = "answered"
+    except GLib.GError as error:
+        if "disconnected" not in error.message:
+            raise
+        outcome = "was told the application left"
+    took = time.monotonic() - started
+    if took > ANSWER_SECONDS:
+        raise Failure(f"{action_name} on \"{accessible.name}\" took {took:.2f} s")
+    return f"{outcome} in {took * 1000:.0f} ms"
 
 
 def act_and_see_window(app, accessible, action_name, title):
@@ -200,8 +219,69 @@ def scenario_return(app):
 
 def scenario_exit(app):
     selection = window(app, "Tarvelo")
-    answered = act(control(selection, pyatspi.ROLE_PUSH_BUTTON, "Exit"), "Press")
-    step(f"Press on \"Exit\" answered in {answered * 1000:.0f} ms")
+    outcome = act_ending_program(control(selection, pyatspi.ROLE_PUSH_BUTTON, "Exit"), "Press")
+    step(f"Press on \"Exit\" {outcome}")
+
+
+def other_window(app, known):
+    """A showing top-level window whose title is not in `known`."""
+
+    def find():
+        for index in range(app.childCount):
+            child = app.getChildAtIndex(index)
+            if child is not None and child.name not in known and is_showing(child):
+                return child
+        return None
+
+    return wait_for("a new window showing", find)
+
+
+def scenario_all_windows(app):
+    """Opens and closes each window that tarvelo opens: the eight converters, Coming Soon and
+    About. Each answers at once and shows its window."""
+    selection = window(app, "Tarvelo")
+    options = pyatspi.findAllDescendants(
+        selection, lambda node: node is not None and node.getRole() == pyatspi.ROLE_RADIO_BUTTON)
+    opened = []
+    for option in options:
+        if option.name == "None":
+            continue
+        started = time.monotonic()
+        answered = act(option, "Toggle")
+        converter = other_window(app, {"Tarvelo", ""})
+        if answered > ANSWER_SECONDS:
+            raise Failure(f"Toggle on \"{option.name}\" answered after {answered:.2f} s")
+        title = converter.name
+        opened.append(title)
+        back = pyatspi.findDescendant(
+            converter, lambda node: node is not None and node.getRole() == pyatspi.ROLE_PUSH_BUTTON
+            and node.name.lower() == "return to menu")
+        if back is None:
+            raise Failure(f"\"{converter.name}\" has no \"Return to Menu\" button")
+        act(back, "Press")
+        window_gone(app, title)
+        step(f"\"{option.name}\" opened \"{title}\" "
+             f"({(time.monotonic() - started) * 1000:.0f} ms there and back)")
+    for item_name, title in (("Coming Soon!", "Coming Soon!"), ("About", "About")):
+        item = control(selection, pyatspi.ROLE_MENU_ITEM, item_name)
+        shown = act_and_see_window(app, item, "Press", title)
+        opened.append(title)
+        button = pyatspi.findDescendant(
+            shown, lambda node: node is not None and node.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        if button is None:
+            raise Failure(f"\"{title}\" has no button")
+        act(button, "Press")
+        window_gone(app, title)
+    if len(set(opened)) != 10:
+        raise Failure(f"expected ten different windows, saw {opened}")
+    step(f"ten windows opened and closed: {', '.join(opened)}")
+
+
+def scenario_exit_converter(app):
+    """Exit in a converter's File menu ends the program while tarvelo's handler still waits."""
+    inch = open_inch(app)
+    outcome = act_ending_program(control(inch, pyatspi.ROLE_MENU_ITEM, "Exit"), "Press")
+    step(f"Press on File > \"Exit\" {outcome}")
 
 
 def scenario_dump(app):

@@ -13,6 +13,15 @@ remember_session_process() {
     accessible_session_pids+=("$1")
 }
 
+# forget_session_process PID: for a process already waited for, whose id may soon be another's.
+forget_session_process() {
+    local index
+    for index in "${!accessible_session_pids[@]}"; do
+        [ "${accessible_session_pids[index]}" = "$1" ] && unset 'accessible_session_pids[index]'
+    done
+    accessible_session_pids=("${accessible_session_pids[@]}")
+}
+
 # descendants PID: the ids of every process below PID, children before their own children.
 descendants() {
     local child
@@ -26,8 +35,12 @@ end_accessible_session() {
     local index pid family=() member
     for ((index = ${#accessible_session_pids[@]} - 1; index >= 0; index--)); do
         pid=${accessible_session_pids[index]}
+        # Only while it is still this script's child: a process that ended on its own may have
+        # left its id to an unrelated one.
+        [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] || continue
         # Collected before the parent goes, while they can still be told from unrelated ones.
-        family=($(descendants "$pid") "$pid")
+        mapfile -t family < <(descendants "$pid")
+        family+=("$pid")
         for ((member = ${#family[@]} - 1; member >= 0; member--)); do
             kill "${family[member]}" 2>/dev/null || true
         done

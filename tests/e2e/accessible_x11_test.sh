@@ -19,7 +19,7 @@ remember_session_process "$program_pid"
     echo "FAIL: the scenario $scenario failed" >&2
     exit 1
 }
-if [ "$scenario" = exit ]; then
+if [ "$scenario" = exit ] || [ "$scenario" = exit_converter ]; then
     for ((tries = 0; tries < 50; tries++)); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.02
@@ -27,6 +27,7 @@ if [ "$scenario" = exit ]; then
     kill -0 "$program_pid" 2>/dev/null && { echo "FAIL: the program still runs a second later" >&2; exit 1; }
     status=0
     wait "$program_pid" || status=$?
+    forget_session_process "$program_pid"
     [ "$status" -eq 0 ] || { echo "FAIL: the program ended with status $status" >&2; exit 1; }
 fi
 echo "accessible scenario $scenario on X11: passed"

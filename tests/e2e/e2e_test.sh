@@ -98,6 +98,7 @@ expect_exit_within_a_second() {
     done
     kill -0 "$program_pid" 2>/dev/null && fail "the program still runs a second later"
     wait "$program_pid" || status=$?
+    forget_process "$program_pid"
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 

@@ -8,7 +8,8 @@
 #
 # DESKTOP_ID is the desktop entry's name without ".desktop": every window's app id.
 #
-# Scenarios: start, conversion, bad_input, about, return, exit, both_offered.
+# Scenarios: start, both_offered, conversion, bad_input, about, return, all_windows, exit,
+# exit_converter.
 set -euo pipefail
 scenario=$1
 program=$2
@@ -37,18 +38,18 @@ drive() {
     /usr/bin/python3 "$here/accessible_driver.py" "$1" || fail "the scenario $1 failed"
 }
 
-# The requests of every toplevel the program made, in order: "app_id min max" per window.
+# One line per window the program made, in order: "app_id minimum maximum". Qt asks for the
+# sizes before it names the app id, and the compositor reuses object ids, so each set_app_id
+# closes one window's record.
 toplevel_requests() {
     awk '
         /-> xdg_toplevel@[0-9]+\.set_(min_size|max_size|app_id)\(/ {
             match($0, /xdg_toplevel@[0-9]+/); id = substr($0, RSTART, RLENGTH)
-            if (!(id in seen)) { seen[id] = 1; order[++count] = id }
             value = $0; sub(/.*\(/, "", value); sub(/\).*/, "", value); gsub(/[" ]/, "", value)
             if ($0 ~ /set_min_size/) minimum[id] = value
             else if ($0 ~ /set_max_size/) maximum[id] = value
-            else app[id] = value
+            else { print value, minimum[id], maximum[id]; delete minimum[id]; delete maximum[id] }
         }
-        END { for (i = 1; i <= count; i++) print app[order[i]], minimum[order[i]], maximum[order[i]] }
     ' "$wayland_log"
 }
 
@@ -58,8 +59,9 @@ check_toplevels() {
     while read -r app_id minimum maximum; do
         windows=$((windows + 1))
         [ "$app_id" = "$application_id" ] || fail "a window's app id is \"$app_id\", not \"$application_id\""
-        [ -n "$minimum" ] && [ "$minimum" = "$maximum" ] && [ "$minimum" != "0,0" ] ||
+        if [ -z "$minimum" ] || [ "$minimum" != "$maximum" ] || [ "$minimum" = "0,0" ]; then
             fail "a window does not fix its size: minimum \"$minimum\", maximum \"$maximum\""
+        fi
     done < <(toplevel_requests)
     [ "$windows" -ge "$1" ] || fail "the program made $windows Wayland windows, expected at least $1"
     echo "  $windows window(s): app id $application_id, size fixed ($(toplevel_requests | awk '{ print $2 }' | tr '\n' ' '))"
@@ -73,6 +75,7 @@ expect_exit_within_a_second() {
     done
     kill -0 "$program_pid" 2>/dev/null && fail "the program still runs a second later"
     wait "$program_pid" || status=$?
+    forget_session_process "$program_pid"
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
     echo "  the program ended with status 0"
 }
@@ -93,7 +96,8 @@ scenario_both_offered() {
         2>"$accessible_session_folder/xvfb.log" &
     remember_session_process $!
     wait_for_file_content "$accessible_session_folder/display" "Xvfb"
-    export DISPLAY=":$(tr -dc '0-9' <"$accessible_session_folder/display")"
+    DISPLAY=":$(tr -dc '0-9' <"$accessible_session_folder/display")"
+    export DISPLAY
     start_program
     drive start
     check_toplevels 1
@@ -118,6 +122,21 @@ conversion | bad_input | about | return)
     start_program
     drive "$scenario"
     check_toplevels 2
+    ;;
+all_windows)
+    # tarvelo, the eight converters, Coming Soon and About.
+    start_accessible_session
+    start_wayland_compositor
+    start_program
+    drive all_windows
+    check_toplevels 11
+    ;;
+exit_converter)
+    start_accessible_session
+    start_wayland_compositor
+    start_program
+    drive exit_converter
+    expect_exit_within_a_second
     ;;
 *)
     fail "no scenario named $scenario"
