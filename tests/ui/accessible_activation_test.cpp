@@ -112,6 +112,17 @@ void AccessibleActivationTest::optionDescribesItself() {
     QCOMPARE(option->actionInterface()->actionNames().value(0),
              QAccessibleActionInterface::toggleAction());
     QVERIFY(option->rect().isValid());
+
+    // A click anywhere in what tools are told, even near its far end, lands on the option.
+    auto* celsius = selection().findChild<QRadioButton*>("cel");
+    const QRect told = accessibleOf(selection(), "cel")->rect();
+    QVERIFY(celsius->rect().translated(celsius->mapToGlobal(QPoint(0, 0))).contains(told));
+    QVERIFY(!celsius->isChecked());
+    tarvelo::test::whenShown([](QWidget& converter) { converter.close(); }, "Cels");
+    tarvelo::test::clickAsUser(celsius,
+                               celsius->mapFromGlobal(QPoint(told.right() - 2, told.center().y())));
+    QTRY_VERIFY(celsius->isChecked());
+    QTRY_COMPARE(tarvelo::test::visibleTopLevelWindows(), QStringList{"tarvelo"});
 }
 
 void AccessibleActivationTest::actionDoesWhatAClickDoesOnceAfterTheCall_data() {

@@ -1,6 +1,8 @@
 #include "accessible_option.h"
 
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 #include "control_widgets.h"
@@ -55,6 +57,20 @@ QAccessible::State AccessibleOption::state() const {
     state.checked = option()->isChecked();
     state.pressed = option()->isDown();
     return state;
+}
+
+QRect AccessibleOption::rect() const {
+    if (!option()->isVisible()) {
+        return {};
+    }
+    // Where the option takes clicks (its mark and caption), not the empty rest of its box, so
+    // that a tool clicking at the centre of what it is told hits the option.
+    QStyleOptionButton style;
+    style.initFrom(option());
+    style.text = option()->text();
+    const QRect clickable =
+        option()->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &style, option());
+    return clickable.translated(option()->mapToGlobal(QPoint(0, 0)));
 }
 
 QStringList AccessibleOption::actionNames() const {

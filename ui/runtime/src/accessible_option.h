@@ -19,6 +19,7 @@ public:
 
     QString text(QAccessible::Text kind) const override;
     QAccessible::State state() const override;
+    QRect rect() const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;
