@@ -277,6 +277,39 @@ def scenario_all_windows(app):
     step(f"ten windows opened and closed: {', '.join(opened)}")
 
 
+def expect_no_new_window(app, known, seconds=0.5):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        for index in range(app.childCount):
+            child = app.getChildAtIndex(index)
+            if child is not None and child.name not in known and is_showing(child):
+                raise Failure(f"\"{child.name}\" opened from a window below a modal one")
+        time.sleep(0.05)
+
+
+def scenario_modal(app):
+    """Only the newest modal window takes input: actions on the windows below it do nothing."""
+    inch = open_inch(app)
+    selection = window(app, "Tarvelo")
+    yards = control(selection, pyatspi.ROLE_RADIO_BUTTON, "Yards And Meters")
+    act(yards, "Toggle")
+    expect_no_new_window(app, {"Tarvelo", "Inches and Centimeters", ""})
+    if yards.getState().contains(pyatspi.STATE_CHECKED):
+        raise Failure("\"Yards And Meters\" was marked under the converter")
+    step("tarvelo ignores Toggle while the converter is open over it")
+    about = act_and_see_window(app, control(inch, pyatspi.ROLE_MENU_ITEM, "About"), "Press",
+                               "About")
+    act(control(inch, pyatspi.ROLE_PUSH_BUTTON, "Return to Menu"), "Press")
+    time.sleep(0.5)
+    window(app, "Inches and Centimeters")
+    step("the converter ignores \"Return to Menu\" while About is open over it")
+    act(control(about, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
+    window_gone(app, "About")
+    act(control(inch, pyatspi.ROLE_PUSH_BUTTON, "Return to Menu"), "Press")
+    window_gone(app, "Inches and Centimeters")
+    step("with About closed, \"Return to Menu\" works again")
+
+
 def scenario_exit_converter(app):
     """Exit in a converter's File menu ends the program while tarvelo's handler still waits."""
     inch = open_inch(app)

@@ -8,8 +8,8 @@
 #
 # DESKTOP_ID is the desktop entry's name without ".desktop": every window's app id.
 #
-# Scenarios: start, both_offered, conversion, bad_input, about, return, all_windows, exit,
-# exit_converter.
+# Scenarios: start, both_offered, conversion, bad_input, about, return, modal, all_windows,
+# exit, exit_converter.
 set -euo pipefail
 scenario=$1
 program=$2
@@ -116,7 +116,7 @@ start | both_offered | exit)
     start_wayland_compositor
     "scenario_$scenario"
     ;;
-conversion | bad_input | about | return)
+conversion | bad_input | about | return | modal)
     start_accessible_session
     start_wayland_compositor
     start_program

@@ -79,6 +79,9 @@ private slots:
     void actionDoesWhatAClickDoesOnceAfterTheCall_data();
     void actionDoesWhatAClickDoesOnceAfterTheCall();
 
+    void actionBelowAModalWindowDoesNothing_data();
+    void actionBelowAModalWindowDoesNothing();
+
 private:
     QWidget& selection() const { return *windows_->selection(); }
     void activateAndCount(QWidget& window, const QString& control, const QString& action,
@@ -211,6 +214,60 @@ void AccessibleActivationTest::actionDoesWhatAClickDoesOnceAfterTheCall() {
         QCOMPARE(converter.findChild<QLineEdit*>("txtcent")->text(), QString());
         converter.close();
     });
+    QVERIFY(returned);
+}
+
+void AccessibleActivationTest::actionBelowAModalWindowDoesNothing_data() {
+    QTest::addColumn<QString>("window");  // where the control is
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("over");  // the modal window open over it
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    QTest::newRow("option of tarvelo under a converter") << "tarvelo"
+                                                         << "yrd" << toggle << "Inch";
+    QTest::newRow("menu item of tarvelo under a converter") << "tarvelo"
+                                                            << "metabout" << press << "Inch";
+    QTest::newRow("convert button of a converter under About")
+        << "Inch"
+        << "convinch" << press << "convabout";
+}
+
+// Only the newest modal window takes input, from assistive tools as from the user: an action on
+// a window below marks nothing and runs no handler.
+void AccessibleActivationTest::actionBelowAModalWindowDoesNothing() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, action);
+    QFETCH(QString, over);
+    const auto actBelow = [&](QWidget& below) {
+        QAccessibleInterface* accessible = accessibleOf(below, control);
+        QVERIFY(accessible != nullptr);
+        const bool markedBefore = accessible->state().checked;
+        OpenCounter opened(QString{});
+        accessible->actionInterface()->doAction(action);
+        QTest::qWait(200);
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(bool(accessible->state().checked), markedBefore);
+    };
+    bool returned = false;
+    if (window == "tarvelo") {
+        returned = windows_->runModal(over, [&](QWidget& shown) {
+            actBelow(selection());
+            shown.close();
+        });
+    } else {
+        returned = windows_->runModal(window, [&](QWidget& converter) {
+            converter.findChild<QLineEdit*>("txtinch")->setText("abc");
+            const bool closed = windows_->runModal(over, [&](QWidget& shown) {
+                actBelow(converter);
+                shown.close();
+            });
+            QVERIFY(closed);
+            QCOMPARE(converter.findChild<QLineEdit*>("txtcent")->text(), QString());
+            converter.close();
+        });
+    }
     QVERIFY(returned);
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "control_widgets.h"
+#include "modal_blocking.h"
 
 namespace tarvelo::ui {
 
@@ -83,7 +84,8 @@ QStringList AccessibleOption::actionNames() const {
 }
 
 void AccessibleOption::doAction(const QString& actionName) {
-    if (!widget()->isEnabled()) {
+    // A click on a window below a modal one does nothing, and so does its action.
+    if (!widget()->isEnabled() || blockedByModalWindow(*widget())) {
         return;
     }
     if (actionName == toggleAction() || actionName == pressAction()) {
