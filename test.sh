@@ -24,6 +24,7 @@ echo "== plain build and tests"
 cmake --preset plain
 cmake --build --preset plain -j "$jobs"
 run_ctest --preset plain -j "$jobs"
+tests/e2e/wayland_stage.sh build | tee -a "$summary"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitizers

@@ -5,10 +5,12 @@
 #include <tarvelo/ui/runtime.h>
 #include <tarvelo/windows/window_catalog.h>
 
+#include "desktop_identity.h"
 #include "display_failure.h"
 
 int main(int argc, char* argv[]) {
     tarvelo::app::reportMissingDisplayPlainly(argc, argv);
+    tarvelo::setDesktopIdentity();
     QApplication application(argc, argv);
     tarvelo::ui::Runtime runtime(tarvelo::windows::windowCatalog());
     runtime.showFirstWindow("tarvelo");

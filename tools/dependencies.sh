@@ -5,6 +5,8 @@
 TARVELO_BUILD_PACKAGES=(
     build-essential cmake ninja-build
     qt6-base-dev qt6-svg-dev libgl-dev
+    # Qt's Wayland platform: native windows on Wayland desktops (X11 needs nothing more).
+    qt6-wayland
 )
 
 # Further packages for the test suite, the fuzzer, the end-to-end tests and the benchmarks.
@@ -15,6 +17,9 @@ TARVELO_TEST_PACKAGES=(
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     libxcb-damage0-dev libxcb-xtest0-dev
     man-db python3
+    # Wayland end to end: a headless compositor, a private session bus, the accessibility bus
+    # and its Python client.
+    weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 procps
 )
 
 # The Debian package stage of the tests: building the package and checking it.

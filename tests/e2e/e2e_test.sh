@@ -12,6 +12,8 @@
 set -euo pipefail
 scenario=$1
 program=$2
+# The desktop entry that the running window must match (set by CMake).
+desktop_entry=${TARVELO_DESKTOP_ENTRY:-$(dirname "$0")/../../app/packaging/tarvelo.desktop}
 source "$(dirname "$0")/x_session.sh"
 require_tools xdotool xclip xprop xwininfo
 
@@ -192,6 +194,7 @@ expect_exit_within_a_second() {
     done
     kill -0 "$program_pid" 2>/dev/null && fail "the program still runs a second later"
     wait "$program_pid" || status=$?
+    forget_process "$program_pid"
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
@@ -300,6 +303,13 @@ scenario_start() {
     if ((flags & 2)) && allowed "$decorations" $((32 | 64)); then
         fail "_MOTIF_WM_HINTS asks for minimize or maximize buttons: decorations $decorations"
     fi
+
+    # X11 desktops match a window to its desktop entry by the class in WM_CLASS.
+    local wm_class_name
+    wm_class_name=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+    [ -n "$wm_class_name" ] || fail "the desktop entry $desktop_entry has no StartupWMClass"
+    xprop -id "$window" WM_CLASS | grep -qx "WM_CLASS(STRING) = \"tarvelo\", \"$wm_class_name\"" ||
+        fail "WM_CLASS is not \"tarvelo\", \"$wm_class_name\": $(xprop -id "$window" WM_CLASS)"
 
     local size_hints minimum maximum
     size_hints=$(xprop -id "$window" WM_NORMAL_HINTS)

@@ -11,6 +11,15 @@ remember_process() {
     x_session_pids+=("$1")
 }
 
+# forget_process PID: for a process already waited for, whose id may soon be another's.
+forget_process() {
+    local index
+    for index in "${!x_session_pids[@]}"; do
+        [ "${x_session_pids[index]}" = "$1" ] && unset 'x_session_pids[index]'
+    done
+    x_session_pids=("${x_session_pids[@]}")
+}
+
 end_x_session() {
     local index pid
     for ((index = ${#x_session_pids[@]} - 1; index >= 0; index--)); do

@@ -44,9 +44,9 @@ public:
     ui::Runtime& runtime() { return *runtime_; }
     QWidget* selection() const { return runtime_->loadedWindow("tarvelo"); }
 
-    // Runs `open` (which blocks while the window is up), and `whileOpen` inside the window's
-    // modal loop once it is active. `whileOpen` must unload the window; if it does not, the
-    // watchdog closes it and the test fails. False if anything failed.
+    // Runs `open` (which blocks while the window is up, or returns before its handler opens it),
+    // and `whileOpen` inside the window's modal loop once it is active. `whileOpen` must unload the
+    // window; if it does not, the watchdog closes it and the test fails. False if anything failed.
     bool runOpenedBy(const std::function<void()>& open, const QString& windowName,
                      const WindowAction& whileOpen) {
         const QByteArray name = windowName.toUtf8();
@@ -69,6 +69,12 @@ public:
         });
         watchdog.start(watchdogMilliseconds);
         open();
+        // A menu item's handler runs from the event loop once the menu has returned, so the
+        // window may open (and close) only after `open` is back.
+        // The checks below say what went wrong if the wait runs out.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return timedOut || (ran && runtime_->loadedWindow(toView(name)) == nullptr); },
+            watchdogMilliseconds + 1000));
         watchdog.stop();
         if (!ran) {
             QTest::qFail("the window was never shown", __FILE__, __LINE__);

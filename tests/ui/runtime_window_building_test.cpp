@@ -191,6 +191,10 @@ private slots:
         items[0]->trigger();
         items[1]->trigger();                         // no handler: nothing
         titles[1]->menu()->actions()[0]->trigger();  // no handler either
+        // The handler runs from the event loop, after the trigger has returned, and once.
+        QCOMPARE(handlerLog(), std::vector<std::string>{});
+        QTRY_COMPARE(handlerLog(), std::vector<std::string>{"openitem_Click"});
+        QTest::qWait(20);
         QCOMPARE(handlerLog(), std::vector<std::string>{"openitem_Click"});
     }
 

@@ -9,10 +9,17 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+#include "accessible_option.h"
+
 namespace tarvelo::ui {
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+OptionButton::OptionButton(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent) {
+    useAccessibleOption(*this);
 }
 
 void OptionButton::focusInEvent(QFocusEvent* event) {

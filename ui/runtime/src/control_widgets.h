@@ -14,12 +14,13 @@ namespace tarvelo::ui {
 
 QString toQString(std::string_view text);
 
-// An option button that stays a tab stop of its own. Qt takes the Tab stop away from the other
+// An option button that stays a tab stop of its own, and whose accessible action is a Click
+// (accessible_option.h). Qt takes the Tab stop away from the other
 // buttons of an exclusive group whenever one of them gains the focus, while the designs list
 // every option in the focus sequence; the unmarking of the others stays Qt's.
 class OptionButton : public QRadioButton {
 public:
-    using QRadioButton::QRadioButton;
+    OptionButton(const QString& caption, QWidget* parent);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

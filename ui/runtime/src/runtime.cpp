@@ -1,5 +1,6 @@
 #include <tarvelo/ui/runtime.h>
 
+#include "accessible_option.h"
 #include "caption_fit.h"
 #include "window_stack.h"
 
@@ -8,7 +9,9 @@ namespace tarvelo::ui {
 class Runtime::Impl {
 public:
     explicit Impl(std::span<const WindowDefinition> windows)
-        : stack(windows, TwipsScale{captionFitFactor(windows)}) {}
+        : stack(windows, TwipsScale{captionFitFactor(windows)}) {
+        installAccessibleInterfaces();
+    }
 
     WindowStack stack;
 };

@@ -64,8 +64,11 @@ int addMenuBar(DesignedWindow& window, int width) {
             QAction* action = menu->addAction(toQString(item.caption));
             action->setObjectName(toQString(item.name));
             const std::string_view name = item.name;
-            QObject::connect(action, &QAction::triggered, &window,
-                             [&window, name] { window.reportClick(name); });
+            // Queued: the menu (or an assistive tool's "Press") has returned before a handler
+            // opens a modal window with its nested loop.
+            QObject::connect(
+                action, &QAction::triggered, &window, [&window, name] { window.reportClick(name); },
+                Qt::QueuedConnection);
         }
     }
     const int height = menuBar->sizeHint().height();

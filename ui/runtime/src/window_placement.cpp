@@ -9,7 +9,8 @@ namespace tarvelo::ui {
 
 void placeWindow(DesignedWindow& window, const TwipsScale& scale, const QMargins& frame) {
     const auto& placement = window.definition().design->placement;
-    if (!placement) {
+    // Wayland lets no program choose where its windows go: there the compositor places them.
+    if (!placement || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return;
     }
     // Screen positions count from the primary screen's corner; the window opens on whichever

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEventLoop>
 
+#include "modal_blocking.h"
 #include "names.h"
 #include "window_builder.h"
 #include "window_context.h"
@@ -140,6 +141,11 @@ void WindowStack::endProgram() {
 }
 
 void WindowStack::click(DesignedWindow& window, std::string_view control) {
+    // Reaches here from a window below a modal one only through an assistive tool's action (Qt
+    // keeps the user's input away): it does what a click there does, nothing.
+    if (blockedByModalWindow(window)) {
+        return;
+    }
     const HandlerBinding* binding = findHandler(window.definition().handlers, control);
     if (binding == nullptr || binding->handler == nullptr) {
         return;

@@ -1,0 +1,119 @@
+#include "accessible_option.h"
+
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+
+#include "control_widgets.h"
+#include "modal_blocking.h"
+
+namespace tarvelo::ui {
+
+namespace {
+
+// A caption as it is read out: "&&" is a literal "&", a single "&" marks the access key.
+// "Save && &Quit" → "Save & Quit".
+QString withoutAccessKeyMarker(const QString& caption) {
+    QString spoken;
+    spoken.reserve(caption.size());
+    for (qsizetype index = 0; index < caption.size(); ++index) {
+        if (caption[index] == u'&' && index + 1 < caption.size()) {
+            ++index;
+        }
+        spoken += caption[index];
+    }
+    return spoken;
+}
+
+QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
+    // OptionButton declares no meta-object of its own, so Qt asks by its base class's name.
+    if (className == QLatin1String("QRadioButton")) {
+        if (auto* option = dynamic_cast<OptionButton*>(object)) {
+            return new AccessibleOption(option);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AccessibleOption::AccessibleOption(QRadioButton* option)
+    : QAccessibleWidget(option, QAccessible::RadioButton) {}
+
+QRadioButton* AccessibleOption::option() const {
+    return static_cast<QRadioButton*>(widget());
+}
+
+QString AccessibleOption::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+        return withoutAccessKeyMarker(option()->text());
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+QAccessible::State AccessibleOption::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = option()->isChecked();
+    state.pressed = option()->isDown();
+    return state;
+}
+
+QRect AccessibleOption::rect() const {
+    if (!option()->isVisible()) {
+        return {};
+    }
+    // Where the option takes clicks (its mark and caption), not the empty rest of its box, so
+    // that a tool clicking at the centre of what it is told hits the option.
+    QStyleOptionButton style;
+    style.initFrom(option());
+    style.text = option()->text();
+    const QRect clickable =
+        option()->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &style, option());
+    return clickable.translated(option()->mapToGlobal(QPoint(0, 0)));
+}
+
+QStringList AccessibleOption::actionNames() const {
+    QStringList names;
+    if (widget()->isEnabled()) {
+        // The name tools know radio buttons' default action by.
+        names << toggleAction();
+    }
+    return names + QAccessibleWidget::actionNames();
+}
+
+void AccessibleOption::doAction(const QString& actionName) {
+    // A click on a window below a modal one does nothing, and so does its action.
+    if (!widget()->isEnabled() || blockedByModalWindow(*widget())) {
+        return;
+    }
+    if (actionName == toggleAction() || actionName == pressAction()) {
+        // click() marks the option and reports the Click, exactly as the mouse does; queued, so
+        // that the call answers before the handler opens its window.
+        QTimer::singleShot(0, option(), [option = option()] { option->click(); });
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
+QStringList AccessibleOption::keyBindingsForAction(const QString&) const {
+    return {};
+}
+
+void useAccessibleOption(OptionButton& option) {
+    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(&option);
+    if (existing != nullptr && dynamic_cast<AccessibleOption*>(existing) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    }
+}
+
+void installAccessibleInterfaces() {
+    static const bool installed = [] {
+        QAccessible::installFactory(interfaceFor);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace tarvelo::ui
