@@ -1,13 +1,12 @@
 #include "control_widgets.h"
 
-#include <limits>
-
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+
+#include "text_field.h"
 
 namespace tarvelo::ui {
 
@@ -32,13 +31,6 @@ QWidget* makeLabel(const ControlDesign& control, QWidget* parent) {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(control.wordWrap);
     return label;
-}
-
-QWidget* makeTextField(QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    // No length limit: Qt would otherwise cut the text at 32767 characters.
-    field->setMaxLength(std::numeric_limits<int>::max());
-    return field;
 }
 
 QWidget* makePushButton(const ControlDesign& control, QWidget* parent) {
@@ -76,7 +68,7 @@ QWidget* makeControlWidget(const ControlDesign& control, QWidget* parent) {
             widget = makeLabel(control, parent);
             break;
         case ControlKind::TextField:
-            widget = makeTextField(parent);
+            widget = new TextField(parent);
             break;
         case ControlKind::PushButton:
             widget = makePushButton(control, parent);

@@ -1,0 +1,131 @@
+#include "text_field.h"
+
+#include <limits>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QValidator>
+
+namespace tarvelo::ui {
+
+namespace {
+
+// Refuses any edit whose result is longer than longestFieldText, whatever its way in (typed keys
+// and input methods go only through here); the paths that bring whole texts are checked before
+// Qt copies them in.
+class LengthLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*position*/) const override {
+        if (input.size() <= longestFieldText) {
+            return Acceptable;
+        }
+        QApplication::beep();
+        return Invalid;
+    }
+};
+
+// Qt's line edit keeps its text, its layout and the caret's blink timer in a helper object among
+// its children; its timer events are nothing but the blink.
+QObject* findCaretTimerOwner(const QLineEdit& field) {
+    for (QObject* child : field.children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    // No length limit of Qt's: it would cut a pasted text short instead of refusing it.
+    setMaxLength(std::numeric_limits<int>::max());
+    setValidator(new LengthLimit(this));
+    caretTimerOwner_ = findCaretTimerOwner(*this);
+    if (caretTimerOwner_ != nullptr) {
+        caretTimerOwner_->installEventFilter(this);
+    }
+}
+
+bool TextField::admitsInsertion(qsizetype length) const {
+    if (text().size() - selectedText().size() + length <= longestFieldText) {
+        return true;
+    }
+    QApplication::beep();
+    return false;
+}
+
+void TextField::pasteWithinLimit(QClipboard::Mode mode) {
+    if (admitsInsertion(QGuiApplication::clipboard()->text(mode).size())) {
+        if (mode == QClipboard::Clipboard) {
+            paste();
+        } else {
+            insert(QGuiApplication::clipboard()->text(mode));
+        }
+    }
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Paste && !isReadOnly()) {
+        pasteWithinLimit(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu{createStandardContextMenu()};
+    // Qt names the actions of its standard menu after their theme icons.
+    if (auto* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        QObject::disconnect(pasteAction, &QAction::triggered, this, &QLineEdit::paste);
+        QObject::connect(pasteAction, &QAction::triggered, this,
+                         [this] { pasteWithinLimit(QClipboard::Clipboard); });
+    }
+    menu->exec(event->globalPos());
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the X selection where it is supported.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+        !isReadOnly() && rect().contains(event->position().toPoint())) {
+        pasteWithinLimit(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextField::dropEvent(QDropEvent* event) {
+    const QMimeData* dropped = event->mimeData();
+    if (dropped != nullptr && dropped->hasText() && !admitsInsertion(dropped->text().size())) {
+        event->ignore();
+        // Ends the drag's own caret as a drag leaving the field would.
+        QDragLeaveEvent leave;
+        QLineEdit::dragLeaveEvent(&leave);
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}
+
+bool TextField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == caretTimerOwner_ && event->type() == QEvent::Timer &&
+        text().size() >= steadyCaretLength) {
+        return true;
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+}  // namespace tarvelo::ui
