@@ -15,6 +15,7 @@
 // Lines are "key=value" pairs separated by blanks; times in milliseconds, memory in KiB.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -325,7 +326,7 @@ int measurePaste(long length, std::span<char* const> command) {
     std::printf(
         "paste length=%ld idle_after_ms=%.0f cpu_after_1s_percent=%.1f click_ms=%.1f "
         "close_ms=%.1f peak_rss_kib=%ld\n",
-        length, idleFrom ? milliseconds(*idleFrom - pasted) : -1.0, laterShare * 100.0,
+        length, idleFrom ? std::max(0.0, milliseconds(*idleFrom - pasted)) : -1.0, laterShare * 100.0,
         clickMilliseconds, closeMilliseconds, memory->peakKibibytes);
     return 0;
 }

@@ -59,8 +59,10 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
     }
 }
 
-bool TextField::admitsInsertion(qsizetype length) const {
-    if (text().size() - selectedText().size() + length <= longestFieldText) {
+bool TextField::admitsInsertion(qsizetype length, Selection selection) const {
+    const qsizetype kept =
+        selection == Selection::Replaced ? text().size() - selectedText().size() : text().size();
+    if (kept + length <= longestFieldText) {
         return true;
     }
     QApplication::beep();
@@ -68,7 +70,7 @@ bool TextField::admitsInsertion(qsizetype length) const {
 }
 
 void TextField::pasteWithinLimit(QClipboard::Mode mode) {
-    if (admitsInsertion(QGuiApplication::clipboard()->text(mode).size())) {
+    if (admitsInsertion(QGuiApplication::clipboard()->text(mode).size(), Selection::Replaced)) {
         if (mode == QClipboard::Clipboard) {
             paste();
         } else {
@@ -88,11 +90,13 @@ void TextField::keyPressEvent(QKeyEvent* event) {
 
 void TextField::contextMenuEvent(QContextMenuEvent* event) {
     const std::unique_ptr<QMenu> menu{createStandardContextMenu()};
-    // Qt names the actions of its standard menu after their theme icons.
-    if (auto* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        QObject::disconnect(pasteAction, &QAction::triggered, this, &QLineEdit::paste);
-        QObject::connect(pasteAction, &QAction::triggered, this,
-                         [this] { pasteWithinLimit(QClipboard::Clipboard); });
+    // The menu's Paste is the action whose click Qt connected to paste(): it goes through the
+    // limit instead.
+    for (QAction* action : menu->actions()) {
+        if (QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
+            QObject::connect(action, &QAction::triggered, this,
+                             [this] { pasteWithinLimit(QClipboard::Clipboard); });
+        }
     }
     menu->exec(event->globalPos());
 }
@@ -110,7 +114,8 @@ void TextField::mouseReleaseEvent(QMouseEvent* event) {
 
 void TextField::dropEvent(QDropEvent* event) {
     const QMimeData* dropped = event->mimeData();
-    if (dropped != nullptr && dropped->hasText() && !admitsInsertion(dropped->text().size())) {
+    if (dropped != nullptr && dropped->hasText() &&
+        !admitsInsertion(dropped->text().size(), Selection::Kept)) {
         event->ignore();
         // Ends the drag's own caret as a drag leaving the field would.
         QDragLeaveEvent leave;

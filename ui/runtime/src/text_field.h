@@ -25,10 +25,6 @@ class TextField : public QLineEdit {
 public:
     explicit TextField(QWidget* parent = nullptr);
 
-    // Whether inserting `length` characters in place of the selection keeps the text within
-    // longestFieldText; beeps when it does not. 99,999 characters and one more: true.
-    bool admitsInsertion(qsizetype length) const;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -37,6 +33,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Selection { Replaced, Kept };
+    // Whether inserting `length` characters keeps the text within longestFieldText; beeps when
+    // it does not. 99,999 characters and one more: true; and one more again: false.
+    bool admitsInsertion(qsizetype length, Selection selection) const;
     // Pastes the clipboard's text as Qt does, unless that would make the text too long.
     void pasteWithinLimit(QClipboard::Mode mode);
 

@@ -1,0 +1,233 @@
+// Text fields take at most 100,000 characters and never cut a text short: a paste, a drop or a
+// typed key that would make the text longer is refused whole and the text stays as it was; up
+// to the limit the whole text is taken. A long text's caret stops blinking, so that an idle
+// field is not drawn again and again.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QtTest>
+
+#include "program_windows.h"
+
+namespace {
+
+using tarvelo::test::ProgramWindows;
+
+constexpr qsizetype longestText = 100'000;
+
+// The ways a whole text comes into a field.
+enum class Insertion { ControlV, ShiftInsert, ContextMenu, Drop };
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count_;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int count_ = 0;
+};
+
+// Chooses "Paste" in the field's context menu, as the user does with the right mouse button.
+void pasteFromContextMenu(QLineEdit* field) {
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLatin1String("&Paste"))) {
+                paste = action;
+            }
+        }
+        QVERIFY(paste != nullptr);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+        menu->close();
+        chosen = true;
+    });
+    const QPoint inside = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QCoreApplication::sendEvent(field, &event);
+    QVERIFY(chosen);
+}
+
+void dropText(QLineEdit* field, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF inside = field->rect().center();
+    QDragEnterEvent enter(inside.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(inside.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &move);
+    QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &drop);
+}
+
+void insertText(QLineEdit* field, Insertion way, const QString& text) {
+    switch (way) {
+        case Insertion::ControlV:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Insertion::ShiftInsert:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Insertion::ContextMenu:
+            QGuiApplication::clipboard()->setText(text);
+            pasteFromContextMenu(field);
+            break;
+        case Insertion::Drop:
+            dropText(field, text);
+            break;
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Insertion)
+
+class TextFieldTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeTextsAreTakenOrRefused_data();
+    void wholeTextsAreTakenOrRefused();
+    void keyTypedIntoAFullFieldIsRefused();
+    void longTextKeepsItsCaretSteady();
+    void cleanup() { QVERIFY(tarvelo::test::noWindowLeftVisible()); }
+};
+
+void TextFieldTest::wholeTextsAreTakenOrRefused_data() {
+    QTest::addColumn<Insertion>("way");
+    QTest::addColumn<QString>("typedFirst");
+    QTest::addColumn<bool>("selectAllFirst");
+    QTest::addColumn<qsizetype>("insertedLength");
+    QTest::addColumn<bool>("taken");
+
+    const struct {
+        const char* name;
+        Insertion way;
+    } ways[] = {
+        {"Ctrl+V", Insertion::ControlV},
+        {"Shift+Insert", Insertion::ShiftInsert},
+        {"context menu", Insertion::ContextMenu},
+        {"drop", Insertion::Drop},
+    };
+    for (const auto& way : ways) {
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", way.name, what) << way.way;
+        };
+        row("100,000 into an empty field") << QString{} << false << longestText << true;
+        row("100,001 into an empty field") << QString{} << false << longestText + 1 << false;
+        row("99,998 after 12") << QStringLiteral("12") << false << longestText - 2 << true;
+        row("99,999 after 12") << QStringLiteral("12") << false << longestText - 1 << false;
+        if (way.way != Insertion::Drop) {
+            row("100,000 over the selected 12")
+                << QStringLiteral("12") << true << longestText << true;
+        }
+        row("ten million after 12")
+            << QStringLiteral("12") << false << qsizetype{10'000'000} << false;
+    }
+}
+
+void TextFieldTest::wholeTextsAreTakenOrRefused() {
+    QFETCH(Insertion, way);
+    QFETCH(QString, typedFirst);
+    QFETCH(bool, selectAllFirst);
+    QFETCH(qsizetype, insertedLength);
+    QFETCH(bool, taken);
+
+    // Digits, with a 7 at the end so that a text cut short would show.
+    const QString inserted = QString(insertedLength - 1, '3') + QLatin1Char('7');
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        QVERIFY(field != nullptr);
+        QVERIFY(field->hasFocus());
+        QTest::keyClicks(field, typedFirst);
+        if (selectAllFirst) {
+            field->selectAll();
+        }
+        insertText(field, way, inserted);
+        if (taken) {
+            const QString expected = selectAllFirst ? inserted : typedFirst + inserted;
+            QCOMPARE(field->text().size(), expected.size());
+            QVERIFY(field->text() == expected);
+        } else {
+            QCOMPARE(field->text(), typedFirst);
+        }
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+void TextFieldTest::keyTypedIntoAFullFieldIsRefused() {
+    const QString full = QString(longestText - 1, '0') + QLatin1Char('1');
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        QVERIFY(field != nullptr);
+        QGuiApplication::clipboard()->setText(full);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(field->text() == full);
+        QTest::keyClick(field, Qt::Key_5);
+        QVERIFY(field->text() == full);
+        // Room again after one character is taken away.
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_5);
+        QCOMPARE(field->text().size(), longestText);
+        QVERIFY(field->text().endsWith(QLatin1String("05")));
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+void TextFieldTest::longTextKeepsItsCaretSteady() {
+    // Two blink periods at the system's flash time, so that a blinking caret is drawn at least
+    // twice.
+    const int twoBlinks = QApplication::cursorFlashTime() + 100;
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        QVERIFY(field != nullptr);
+        QVERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("12"));
+        {
+            // A short text's caret blinks as Qt's does.
+            const PaintCounter paints(field);
+            QTest::qWait(twoBlinks);
+            QVERIFY(paints.count() >= 2);
+        }
+        QGuiApplication::clipboard()->setText(QString(longestText - 2, '0'));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text().size(), longestText);
+        QTest::qWait(50);
+        {
+            const PaintCounter paints(field);
+            QTest::qWait(twoBlinks);
+            QCOMPARE(paints.count(), 0);
+        }
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+TARVELO_WINDOW_TEST_MAIN(TextFieldTest)
+#include "text_field_test.moc"
