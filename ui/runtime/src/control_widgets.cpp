@@ -1,11 +1,11 @@
 #include "control_widgets.h"
 
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
+#include "rule_line.h"
 #include "text_field.h"
 
 namespace tarvelo::ui {
@@ -52,11 +52,7 @@ QWidget* makeImage(const ControlDesign& control, QWidget* parent) {
 }
 
 QWidget* makeLine(const ControlDesign& control, QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(control.height == 0 ? QFrame::HLine : QFrame::VLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setLineWidth(1);
-    return line;
+    return new RuleLine(control.height == 0 ? QFrame::HLine : QFrame::VLine, parent);
 }
 
 }  // namespace
