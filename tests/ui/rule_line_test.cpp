@@ -1,11 +1,14 @@
 // About's rule is drawn solid, at least one device pixel thick, across its whole run at every
 // device pixel ratio. Qt reads the scale once at start, so ctest runs this test once for each
-// QT_SCALE_FACTOR (CMakeLists.txt); the window is grabbed as it was drawn and its pixels read.
+// QT_SCALE_FACTOR (CMakeLists.txt), on the offscreen platform and in an X server; the window's
+// pixels are read back from the X server where there is one.
 #include <cmath>
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QtTest>
 
 #include "program_windows.h"
@@ -50,8 +53,13 @@ void RuleLineTest::aboutRuleIsDrawnWhole() {
         }
         const auto* rule = window.findChild<QFrame*>("Line1");
         QVERIFY(rule != nullptr);
-        // The window drawn as on the screen, in device pixels.
-        const QImage shown = window.grab().toImage();
+        // In device pixels: what the X server shows, or else the window drawn as for the screen.
+        const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+        if (onX) {
+            QTest::qWait(200);
+        }
+        const QImage shown =
+            onX ? window.screen()->grabWindow(window.winId()).toImage() : window.grab().toImage();
         QVERIFY(std::abs(shown.width() - window.width() * ratio) < 1.0);
 
         const QRect place{rule->mapTo(&window, QPoint{0, 0}), rule->size()};

@@ -1,10 +1,10 @@
 #include "control_widgets.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
+#include "captioned_frame.h"
 #include "rule_line.h"
 #include "text_field.h"
 
@@ -70,7 +70,7 @@ QWidget* makeControlWidget(const ControlDesign& control, QWidget* parent) {
             widget = makePushButton(control, parent);
             break;
         case ControlKind::Frame:
-            widget = new QGroupBox(toQString(control.caption), parent);
+            widget = new CaptionedFrame(toQString(control.caption), parent);
             break;
         case ControlKind::OptionButton:
             widget = new OptionButton(toQString(control.caption), parent);
