@@ -19,9 +19,14 @@ constexpr int captionGap = 2;
 // piece before the caption as a classic group box's has.
 constexpr int captionIndent = 8;
 
-// How far below the top of its rectangle the style draws a group box's top line: Fusion, for
-// one, leaves room for a title inside the rectangle. Found by drawing the frame off screen.
-int drawnLineOffset(const QStyle& style, QStyleOptionFrame frame, const QWidget* widget) {
+// Where inside its rectangle the style draws a group box's top line: Fusion, for one, leaves
+// room for a title above it. Found by drawing the frame off screen.
+struct DrawnLine {
+    int offset = 0;     // rows from the rectangle's top to the line
+    int thickness = 1;  // rows of the line, down to where the inside begins
+};
+
+DrawnLine drawnTopLine(const QStyle& style, QStyleOptionFrame frame, const QWidget* widget) {
     frame.rect.moveTopLeft({0, 0});
     QImage probe(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
     probe.fill(Qt::transparent);
@@ -30,12 +35,19 @@ int drawnLineOffset(const QStyle& style, QStyleOptionFrame frame, const QWidget*
         style.drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, widget);
     }
     const int column = probe.width() / 2;
-    for (int row = 0; row < probe.height(); ++row) {
-        if (qAlpha(probe.pixel(column, row)) != 0) {
-            return row;
-        }
+    const QRgb inside = probe.pixel(column, probe.height() / 2);
+    DrawnLine line;
+    while (line.offset < probe.height() && qAlpha(probe.pixel(column, line.offset)) == 0) {
+        ++line.offset;
     }
-    return 0;
+    if (line.offset == probe.height()) {
+        return {};
+    }
+    while (line.offset + line.thickness < probe.height() / 2 &&
+           probe.pixel(column, line.offset + line.thickness) != inside) {
+        ++line.thickness;
+    }
+    return line;
 }
 
 }  // namespace
@@ -77,13 +89,16 @@ void CaptionedFrame::paintEvent(QPaintEvent* /*event*/) {
     frame.lineWidth = option.lineWidth;
     frame.midLineWidth = option.midLineWidth;
     frame.rect = rect().adjusted(0, lineTop, 0, 0);
-    const int offset = drawnLineOffset(*style(), frame, this);
-    frame.rect.adjust(0, -offset, 0, 0);
+    const DrawnLine line = drawnTopLine(*style(), frame, this);
+    frame.rect.adjust(0, -line.offset, 0, 0);
 
     QPainter painter(this);
     painter.save();
     if (!caption.isNull()) {
-        painter.setClipRegion(QRegion(rect()) - caption.adjusted(-captionGap, 0, captionGap, 0));
+        // The line breaks off around the caption; the inside goes on under it.
+        const QRect gap{caption.left() - captionGap, 0, caption.width() + 2 * captionGap,
+                        lineTop + line.thickness};
+        painter.setClipRegion(QRegion(rect()) - gap);
     }
     style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
     painter.restore();
