@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -110,6 +111,7 @@ private slots:
     void wholeTextsAreTakenOrRefused_data();
     void wholeTextsAreTakenOrRefused();
     void keyTypedIntoAFullFieldIsRefused();
+    void longTextKeepsItsCaretSteady_data();
     void longTextKeepsItsCaretSteady();
     void cleanup() { QVERIFY(tarvelo::test::noWindowLeftVisible()); }
 };
@@ -199,7 +201,14 @@ void TextFieldTest::keyTypedIntoAFullFieldIsRefused() {
     QVERIFY(ran);
 }
 
+void TextFieldTest::longTextKeepsItsCaretSteady_data() {
+    QTest::addColumn<Insertion>("way");
+    QTest::newRow("Ctrl+V") << Insertion::ControlV;
+    QTest::newRow("context menu") << Insertion::ContextMenu;
+}
+
 void TextFieldTest::longTextKeepsItsCaretSteady() {
+    QFETCH(Insertion, way);
     // Two blink periods at the system's flash time, so that a blinking caret is drawn at least
     // twice.
     const int twoBlinks = QApplication::cursorFlashTime() + 100;
@@ -215,15 +224,29 @@ void TextFieldTest::longTextKeepsItsCaretSteady() {
             QTest::qWait(twoBlinks);
             QVERIFY(paints.count() >= 2);
         }
-        QGuiApplication::clipboard()->setText(QString(longestText - 2, '0'));
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        insertText(field, way, QString(longestText - 2, '0'));
         QCOMPARE(field->text().size(), longestText);
+        // The offscreen platform gives the focus back to no one when a menu closes; a desktop
+        // gives it back to the field.
+        converter.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&converter));
+        field->setFocus(Qt::PopupFocusReason);
+        QVERIFY(field->hasFocus());
         QTest::qWait(50);
         {
             const PaintCounter paints(field);
             QTest::qWait(twoBlinks);
             QCOMPARE(paints.count(), 0);
         }
+        // It stands still drawn: the field looks different where the caret is once it loses the
+        // focus.
+        const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QImage focused = field->grab().toImage();
+        converter.findChild<QWidget*>("convinch")->setFocus();
+        const QImage unfocused = field->grab().toImage();
+        const QRect around = caret.adjusted(-1, 2, 1, -2) & field->rect().adjusted(3, 3, -3, -3);
+        QVERIFY(!around.isEmpty());
+        QVERIFY(focused.copy(around) != unfocused.copy(around));
         converter.close();
     });
     QVERIFY(ran);

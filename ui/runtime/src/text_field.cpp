@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QValidator>
 
 namespace tarvelo::ui {
@@ -57,6 +58,19 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
     if (caretTimerOwner_ != nullptr) {
         caretTimerOwner_->installEventFilter(this);
     }
+    QObject::connect(this, &QLineEdit::textChanged, this,
+                     [this](const QString& text) { followTextLength(text.size()); });
+}
+
+void TextField::followTextLength(qsizetype length) {
+    const bool steady = length >= steadyCaretLength;
+    if (steady && !steadyCaret_) {
+        // Qt's line edits restart their blink, caret shown, when the flash time changes: so the
+        // caret stands still drawn, not hidden, whatever phase the blink was in.
+        QStyleHints* hints = QGuiApplication::styleHints();
+        emit hints->cursorFlashTimeChanged(hints->cursorFlashTime());
+    }
+    steadyCaret_ = steady;
 }
 
 bool TextField::admitsInsertion(qsizetype length, Selection selection) const {
@@ -80,8 +94,8 @@ void TextField::pasteWithinLimit(QClipboard::Mode mode) {
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Paste && !isReadOnly()) {
-        pasteWithinLimit(QClipboard::Clipboard);
+    if (event == QKeySequence::Paste && !isReadOnly() &&
+        !admitsInsertion(QGuiApplication::clipboard()->text().size(), Selection::Replaced)) {
         event->accept();
         return;
     }
@@ -126,8 +140,7 @@ void TextField::dropEvent(QDropEvent* event) {
 }
 
 bool TextField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == caretTimerOwner_ && event->type() == QEvent::Timer &&
-        text().size() >= steadyCaretLength) {
+    if (watched == caretTimerOwner_ && event->type() == QEvent::Timer && steadyCaret_) {
         return true;
     }
     return QLineEdit::eventFilter(watched, event);

@@ -39,8 +39,10 @@ private:
     bool admitsInsertion(qsizetype length, Selection selection) const;
     // Pastes the clipboard's text as Qt does, unless that would make the text too long.
     void pasteWithinLimit(QClipboard::Mode mode);
+    void followTextLength(qsizetype length);
 
     QObject* caretTimerOwner_ = nullptr;
+    bool steadyCaret_ = false;
 };
 
 }  // namespace tarvelo::ui
