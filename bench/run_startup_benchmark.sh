@@ -88,6 +88,7 @@ growth_ratio=$(ratio "$rss_last" "$rss_10")
 echo "RSS after $cycles cycles / after 10: $growth_ratio ($((rss_last - rss_10)) KiB)"
 
 echo "== huge pastes into \"Inches and Centimeters\", $paste_runs runs of each (medians)"
+require_tools xclip dbus-daemon /usr/libexec/at-spi-bus-launcher
 # start_accessibility_bus: a private session bus with the accessibility bus on it and a listener
 # that registers for text events; exports DBUS_SESSION_BUS_ADDRESS and turns Qt's bridge on.
 start_accessibility_bus() {
@@ -140,3 +141,5 @@ start_accessibility_bus
 paste_table "AT-SPI"
 echo "idle: the first moment after the paste from which a whole second uses below 2 % of a core"
 echo "(-1: never within 30 s); targets: idle within 1000 ms, click within 500 ms, close within 500 ms"
+echo "A field takes at most 100,000 characters: the longer pastes are refused whole, and the click"
+echo "on \"Convert Inches\" brings the entry warning instead of the out-of-range message."

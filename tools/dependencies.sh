@@ -14,6 +14,7 @@ TARVELO_TEST_PACKAGES=(
     xvfb xauth openbox xdotool xclip x11-utils locales fonts-dejavu-core
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     libxcb-damage0-dev libxcb-xtest0-dev
+    dbus at-spi2-core python3-pyatspi
 )
 
 # as_root COMMAND...: runs the command as root, directly or through sudo; fails when neither can.

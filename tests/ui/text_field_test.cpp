@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QTimer>
 #include <QtTest>
 
 #include "program_windows.h"
@@ -45,27 +44,22 @@ private:
 
 // Chooses "Paste" in the field's context menu, as the user does with the right mouse button.
 void pasteFromContextMenu(QLineEdit* field) {
-    bool chosen = false;
-    QTimer::singleShot(0, [&] {
-        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu != nullptr);
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith(QLatin1String("&Paste"))) {
-                paste = action;
-            }
-        }
-        QVERIFY(paste != nullptr);
-        QVERIFY(paste->isEnabled());
-        paste->trigger();
-        menu->close();
-        chosen = true;
-    });
     const QPoint inside = field->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
     QCoreApplication::sendEvent(field, &event);
-    QVERIFY(chosen);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("&Paste"))) {
+            paste = action;
+        }
+    }
+    QVERIFY(paste != nullptr);
+    QVERIFY(paste->isEnabled());
+    paste->trigger();
+    menu->close();
 }
 
 void dropText(QLineEdit* field, const QString& text) {

@@ -1,7 +1,6 @@
 #include "text_field.h"
 
 #include <limits>
-#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -83,19 +82,13 @@ bool TextField::admitsInsertion(qsizetype length, Selection selection) const {
     return false;
 }
 
-void TextField::pasteWithinLimit(QClipboard::Mode mode) {
-    if (admitsInsertion(QGuiApplication::clipboard()->text(mode).size(), Selection::Replaced)) {
-        if (mode == QClipboard::Clipboard) {
-            paste();
-        } else {
-            insert(QGuiApplication::clipboard()->text(mode));
-        }
-    }
+bool TextField::admitsClipboard(QClipboard::Mode mode, Selection selection) const {
+    return admitsInsertion(QGuiApplication::clipboard()->text(mode).size(), selection);
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
     if (event == QKeySequence::Paste && !isReadOnly() &&
-        !admitsInsertion(QGuiApplication::clipboard()->text().size(), Selection::Replaced)) {
+        !admitsClipboard(QClipboard::Clipboard, Selection::Replaced)) {
         event->accept();
         return;
     }
@@ -103,23 +96,28 @@ void TextField::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextField::contextMenuEvent(QContextMenuEvent* event) {
-    const std::unique_ptr<QMenu> menu{createStandardContextMenu()};
+    QMenu* menu = createStandardContextMenu();
     // The menu's Paste is the action whose click Qt connected to paste(): it goes through the
     // limit instead.
     for (QAction* action : menu->actions()) {
         if (QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
-            QObject::connect(action, &QAction::triggered, this,
-                             [this] { pasteWithinLimit(QClipboard::Clipboard); });
+            QObject::connect(action, &QAction::triggered, this, [this] {
+                if (admitsClipboard(QClipboard::Clipboard, Selection::Replaced)) {
+                    paste();
+                }
+            });
         }
     }
-    menu->exec(event->globalPos());
+    // Shown and discarded as Qt's own line edit shows its menu.
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TextField::mouseReleaseEvent(QMouseEvent* event) {
-    // The middle button pastes the X selection where it is supported.
+    // The middle button pastes the X selection where there is one; Qt drops the field's own
+    // selection first and inserts at the caret.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
-        !isReadOnly() && rect().contains(event->position().toPoint())) {
-        pasteWithinLimit(QClipboard::Selection);
+        !isReadOnly() && !admitsClipboard(QClipboard::Selection, Selection::Kept)) {
         event->accept();
         return;
     }

@@ -37,8 +37,7 @@ private:
     // Whether inserting `length` characters keeps the text within longestFieldText; beeps when
     // it does not. 99,999 characters and one more: true; and one more again: false.
     bool admitsInsertion(qsizetype length, Selection selection) const;
-    // Pastes the clipboard's text as Qt does, unless that would make the text too long.
-    void pasteWithinLimit(QClipboard::Mode mode);
+    bool admitsClipboard(QClipboard::Mode mode, Selection selection) const;
     void followTextLength(qsizetype length);
 
     QObject* caretTimerOwner_ = nullptr;
