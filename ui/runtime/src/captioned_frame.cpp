@@ -27,6 +27,9 @@ struct DrawnLine {
 };
 
 DrawnLine drawnTopLine(const QStyle& style, QStyleOptionFrame frame, const QWidget* widget) {
+    if (frame.rect.isEmpty()) {
+        return {};
+    }
     frame.rect.moveTopLeft({0, 0});
     QImage probe(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
     probe.fill(Qt::transparent);
