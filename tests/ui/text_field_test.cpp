@@ -42,6 +42,18 @@ private:
     int count_ = 0;
 };
 
+// Waits until a fifth of a second passes without the widget being drawn, so that the drawing
+// that follows an edit, a menu or the focus is done; gives up after two seconds.
+void waitUntilUndrawn(QWidget* widget) {
+    for (int tries = 0; tries < 10; ++tries) {
+        const PaintCounter paints(widget);
+        QTest::qWait(200);
+        if (paints.count() == 0) {
+            return;
+        }
+    }
+}
+
 // Chooses "Paste" in the field's context menu, as the user does with the right mouse button.
 void pasteFromContextMenu(QLineEdit* field) {
     const QPoint inside = field->rect().center();
@@ -226,7 +238,7 @@ void TextFieldTest::longTextKeepsItsCaretSteady() {
         QVERIFY(QTest::qWaitForWindowActive(&converter));
         field->setFocus(Qt::PopupFocusReason);
         QVERIFY(field->hasFocus());
-        QTest::qWait(50);
+        waitUntilUndrawn(field);
         {
             const PaintCounter paints(field);
             QTest::qWait(twoBlinks);
