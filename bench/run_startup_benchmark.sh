@@ -5,12 +5,18 @@
 #   - start-up: spawn to the first "Tarvelo" window mapped and drawn, and peak resident memory
 #     after start, for both programs, runs interleaved;
 #   - a click on an option to its converter window mapped;
-#   - resident memory after 500 open/close cycles of converter windows against after 10.
-# TARVELO_BENCH_RUNS (default 40) and TARVELO_BENCH_CYCLES (default 500) change the counts.
+#   - resident memory after 500 open/close cycles of converter windows against after 10;
+#   - huge pastes (10^5, 10^6 and 10^7 characters) into "Inches and Centimeters", without and
+#     with the accessibility bus (AT-SPI with a listener, as a screen reader has): when the
+#     program is idle again, a click on a convert button to its message, the window's closing,
+#     and peak resident memory.
+# TARVELO_BENCH_RUNS (default 40) and TARVELO_BENCH_CYCLES (default 500) change the counts;
+# TARVELO_BENCH_PASTE_RUNS (default 3) the runs of each paste.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${TARVELO_BENCH_RUNS:-40}
 cycles=${TARVELO_BENCH_CYCLES:-500}
+paste_runs=${TARVELO_BENCH_PASTE_RUNS:-3}
 build=${TARVELO_BENCH_BUILD:-build-bench}
 
 cmake --preset benchmarks -B "$build" >/dev/null
@@ -25,7 +31,7 @@ trap 'end_x_session; rm -f "$results"' EXIT
 
 # field KEY: the value of KEY=... on each line of standard input.
 field() {
-    sed -n "s/.* $1=\([0-9.]*\).*/\1/p"
+    sed -n "s/.* $1=\(-\{0,1\}[0-9.]*\).*/\1/p"
 }
 median() {
     sort -n | awk '{ value[NR] = $1 } END {
@@ -79,3 +85,60 @@ rss_10=$(rss_at 10)
 rss_last=$(grep '^cycles ' <<<"$cycle_lines" | tail -n 1 | field rss_kib)
 growth_ratio=$(ratio "$rss_last" "$rss_10")
 echo "RSS after $cycles cycles / after 10: $growth_ratio ($((rss_last - rss_10)) KiB)"
+
+echo "== huge pastes into \"Inches and Centimeters\", $paste_runs runs of each (medians)"
+require_tools xclip dbus-daemon /usr/libexec/at-spi-bus-launcher
+# start_accessibility_bus: a private session bus with the accessibility bus on it and a listener
+# that registers for text events; exports DBUS_SESSION_BUS_ADDRESS and turns Qt's bridge on.
+start_accessibility_bus() {
+    local folder=$x_session_folder/accessibility tries
+    mkdir -p "$folder"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$folder/address" \
+        2>"$folder/dbus.log" &
+    remember_process $!
+    for ((tries = 0; tries < 200; tries++)); do
+        grep -q . "$folder/address" 2>/dev/null && break
+        sleep 0.05
+    done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$folder/address")
+    export DBUS_SESSION_BUS_ADDRESS
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$folder/launcher.log" 2>&1 &
+    remember_process $!
+    # The listener's first call starts the registry on the accessibility bus.
+    /usr/bin/python3 bench/startup/accessibility_listener.py >"$folder/listener.log" 2>&1 &
+    remember_process $!
+    for ((tries = 0; tries < 200; tries++)); do
+        grep -q listening "$folder/listener.log" 2>/dev/null && break
+        sleep 0.05
+    done
+    if ! grep -q listening "$folder/listener.log"; then
+        echo "FAIL: the accessibility listener did not start:" >&2
+        cat "$folder/listener.log" >&2
+        exit 1
+    fi
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+printf '%-26s %10s %14s %12s %12s %16s\n' "" "idle (ms)" "CPU 1-3 s (%)" "click (ms)" \
+    "close (ms)" "peak RSS (MiB)"
+paste_table() {
+    local bus=$1 length lines run
+    for length in 100000 1000000 10000000; do
+        lines=
+        for ((run = 0; run < paste_runs; run++)); do
+            lines+=$("$probe" paste "$length" "${program_file[tarvelo]}" 2>/dev/null)$'\n' ||
+                echo "a paste of $length characters failed" >&2
+        done
+        printf '%-26s %10s %14s %12s %12s %16.1f\n' "$length characters, $bus" \
+            "$(field idle_after_ms <<<"$lines" | median)" \
+            "$(field cpu_after_1s_percent <<<"$lines" | median)" \
+            "$(field click_ms <<<"$lines" | median)" "$(field close_ms <<<"$lines" | median)" \
+            "$(awk -v kib="$(field peak_rss_kib <<<"$lines" | median)" 'BEGIN { print kib / 1024 }')"
+    done
+}
+paste_table "no bus"
+start_accessibility_bus
+paste_table "AT-SPI"
+echo "idle: the first moment after the paste from which a whole second uses below 2 % of a core"
+echo "(-1: never within 30 s); targets: idle within 1000 ms, click within 500 ms, close within 500 ms"
+echo "A field takes at most 100,000 characters: the longer pastes are refused whole, and the click"
+echo "on \"Convert Inches\" brings the entry warning instead of the out-of-range message."

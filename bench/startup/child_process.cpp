@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -50,6 +51,26 @@ std::optional<ResidentMemory> ChildProcess::residentMemory() const {
         return std::nullopt;
     }
     return ResidentMemory{.peakKibibytes = *peak, .currentKibibytes = *current};
+}
+
+std::optional<long long> ChildProcess::cpuNanoseconds() const {
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
+    long long total = 0;
+    bool any = false;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        // The first of schedstat's three numbers is the time spent on a CPU.
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long onCpu = 0;
+        if (schedstat >> onCpu) {
+            total += onCpu;
+            any = true;
+        }
+    }
+    if (error || !any) {
+        return std::nullopt;
+    }
+    return total;
 }
 
 void ChildProcess::stop() {

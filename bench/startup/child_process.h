@@ -25,6 +25,8 @@ public:
 
     bool running();
     std::optional<ResidentMemory> residentMemory() const;
+    // CPU time used so far by all of the process's threads, in nanoseconds (from schedstat).
+    std::optional<long long> cpuNanoseconds() const;
     // Asks the process to end (SIGTERM), then kills it if it has not ended within two seconds.
     void stop();
 

@@ -5,16 +5,29 @@
 //   tarvelo_window_probe cycles COUNT PROGRAM [ARGUMENT...]
 //       opens and closes converter windows COUNT times by clicking options in "Tarvelo": the time
 //       from each click to the converter window being mapped, and resident memory on the way
+//   tarvelo_window_probe paste LENGTH PROGRAM [ARGUMENT...]
+//       opens "Inches and Centimeters" and pastes LENGTH characters into its focused field (a 1
+//       and zeros, served on the clipboard by xclip): when the program is idle again, its CPU
+//       share from 1 s to 3 s after the paste, the time from a click on "Convert Inches" to the
+//       message it brings (out of range, or the entry warning if the field refused the text),
+//       the time the converter window takes to close, and peak resident memory
 //
 // Lines are "key=value" pairs separated by blanks; times in milliseconds, memory in KiB.
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <span>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 #include "window_watch.h"
@@ -46,6 +59,24 @@ constexpr std::array<OptionTarget, 2> optionTargets{{
 
 // After these many cycles the resident memory is reported.
 constexpr std::array<int, 6> memoryCheckpoints{10, 50, 100, 200, 500, 1000};
+
+// The converter window of the first option, and where its "Convert Inches" button sits, in twips.
+constexpr std::string_view inchTitle = "Inches and Centimeters";
+constexpr int inchWidth = 5115;
+constexpr int inchHeight = 2820;
+constexpr int convertInchesLeft = 360 + 1935 / 2;
+constexpr int convertInchesTop = 2160 + 495 / 2;
+constexpr std::string_view messageTitle = "Tarvelo Error";
+
+// Idle: below this CPU share over a whole second.
+constexpr double idleShare = 0.02;
+constexpr auto idleWindow = std::chrono::seconds(1);
+constexpr auto idleSearch = std::chrono::seconds(30);
+constexpr auto sampleInterval = std::chrono::milliseconds(20);
+constexpr auto outcomeTimeout = std::chrono::seconds(120);
+// X keysyms of Control_L and v.
+constexpr std::uint32_t controlKeysym = 0xffe3;
+constexpr std::uint32_t vKeysym = 0x76;
 
 double milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -147,6 +178,159 @@ int measureCycles(int count, std::span<char* const> command) {
     return 0;
 }
 
+struct CpuSample {
+    Clock::time_point at;
+    long long nanoseconds;
+};
+
+// The CPU share between two samples, 1.0 for one full core.
+double shareBetween(const CpuSample& from, const CpuSample& to) {
+    const double wall = std::chrono::duration<double, std::nano>(to.at - from.at).count();
+    return wall > 0 ? static_cast<double>(to.nanoseconds - from.nanoseconds) / wall : 0.0;
+}
+
+// The first sample at or after `at`; the last one if none is.
+const CpuSample& sampleAt(const std::vector<CpuSample>& samples, Clock::time_point at) {
+    for (const CpuSample& sample : samples) {
+        if (sample.at >= at) {
+            return sample;
+        }
+    }
+    return samples.back();
+}
+
+int measurePaste(long length, std::span<char* const> command) {
+    WindowWatch watch;
+    if (!watch.connected()) {
+        return fail(watch.failure().data());
+    }
+    char textFile[] = "/tmp/tarvelo-paste-XXXXXX";
+    const int descriptor = mkstemp(textFile);
+    if (descriptor < 0) {
+        return fail("cannot make the file of the pasted text");
+    }
+    close(descriptor);
+    {
+        std::ofstream text(textFile);
+        text << '1' << std::string(static_cast<std::size_t>(length - 1), '0');
+    }
+    // xclip stays in the foreground with -quiet, so that it is ended by its id with the probe.
+    std::string fileArgument = textFile;
+    std::array<char*, 7> clipboardCommand{const_cast<char*>("xclip"),
+                                          const_cast<char*>("-quiet"),
+                                          const_cast<char*>("-selection"),
+                                          const_cast<char*>("clipboard"),
+                                          const_cast<char*>("-i"),
+                                          fileArgument.data(),
+                                          nullptr};
+    ChildProcess clipboard(clipboardCommand);
+    std::this_thread::sleep_for(settleTime);
+    std::remove(textFile);
+    if (!clipboard.running()) {
+        return fail("xclip did not start");
+    }
+
+    ChildProcess program(command);
+    const auto selection = watch.waitForNewWindow(selectionTitle, Clock::now() + windowTimeout);
+    if (!selection) {
+        return fail("no window titled \"Tarvelo\" appeared");
+    }
+    std::this_thread::sleep_for(settleTime);
+    const auto selectionGeometry = watch.geometry(selection->id);
+    if (!selectionGeometry) {
+        return fail("cannot read the selection window's geometry");
+    }
+    const double pixelsPerTwip = selectionGeometry->width / double{selectionWidth};
+    const double selectionMenuBar = selectionGeometry->height - selectionHeight * pixelsPerTwip;
+    const OptionTarget& inches = optionTargets[0];
+    watch.click(
+        selectionGeometry->left + static_cast<int>(std::lround(inches.left * pixelsPerTwip)),
+        selectionGeometry->top +
+            static_cast<int>(std::lround(selectionMenuBar + inches.top * pixelsPerTwip)));
+    const auto converter = watch.waitForNewWindow(inchTitle, Clock::now() + windowTimeout);
+    if (!converter) {
+        return fail("no \"Inches and Centimeters\" window appeared");
+    }
+    std::this_thread::sleep_for(settleTime);
+    const auto geometry = watch.geometry(converter->id);
+    if (!geometry) {
+        return fail("cannot read the converter window's geometry");
+    }
+    const double converterMenuBar =
+        geometry->height - inchHeight * (geometry->width / double{inchWidth});
+
+    // The focus is in the first field when the window opens.
+    std::vector<CpuSample> samples;
+    const auto sample = [&] {
+        if (const auto used = program.cpuNanoseconds()) {
+            samples.push_back({Clock::now(), *used});
+        }
+    };
+    sample();
+    const Clock::time_point pasted = Clock::now();
+    if (!watch.pressKey(controlKeysym, vKeysym)) {
+        return fail("the keyboard has no Control_L or no v");
+    }
+    std::optional<Clock::time_point> idleFrom;
+    while (Clock::now() < pasted + idleSearch) {
+        std::this_thread::sleep_for(sampleInterval);
+        sample();
+        const Clock::time_point now = samples.back().at;
+        if (!idleFrom) {
+            for (const CpuSample& from : samples) {
+                if (from.at + idleWindow > now) {
+                    break;
+                }
+                if (shareBetween(from, sampleAt(samples, from.at + idleWindow)) < idleShare) {
+                    idleFrom = from.at;
+                    break;
+                }
+            }
+        }
+        if (idleFrom && now >= pasted + std::chrono::seconds(3)) {
+            break;
+        }
+    }
+    if (samples.size() < 2) {
+        return fail("cannot read the program's CPU time");
+    }
+    const double laterShare = shareBetween(sampleAt(samples, pasted + std::chrono::seconds(1)),
+                                           sampleAt(samples, pasted + std::chrono::seconds(3)));
+
+    const double scale = geometry->width / double{inchWidth};
+    const Clock::time_point clicked = Clock::now();
+    watch.click(
+        geometry->left + static_cast<int>(std::lround(convertInchesLeft * scale)),
+        geometry->top + static_cast<int>(std::lround(converterMenuBar + convertInchesTop * scale)));
+    const auto message = watch.waitForNewWindow(messageTitle, clicked + outcomeTimeout);
+    if (!message) {
+        return fail("no message followed the click on \"Convert Inches\"");
+    }
+    const double clickMilliseconds = milliseconds(message->paintedAt - clicked);
+    watch.askToClose(message->id);
+    if (!watch.waitUntilGone(message->id, Clock::now() + outcomeTimeout)) {
+        return fail("the message did not close");
+    }
+    std::this_thread::sleep_for(settleTime);
+
+    const Clock::time_point closing = Clock::now();
+    watch.askToClose(converter->id);
+    if (!watch.waitUntilGone(converter->id, closing + outcomeTimeout)) {
+        return fail("the converter window did not close");
+    }
+    const double closeMilliseconds = milliseconds(Clock::now() - closing);
+    const auto memory = program.residentMemory();
+    if (!memory) {
+        return fail("cannot read the program's resident memory");
+    }
+    std::printf(
+        "paste length=%ld idle_after_ms=%.0f cpu_after_1s_percent=%.1f click_ms=%.1f "
+        "close_ms=%.1f peak_rss_kib=%ld\n",
+        length, idleFrom ? std::max(0.0, milliseconds(*idleFrom - pasted)) : -1.0, laterShare * 100.0,
+        clickMilliseconds, closeMilliseconds, memory->peakKibibytes);
+    return 0;
+}
+
 }  // namespace
 }  // namespace tarvelo::bench
 
@@ -165,9 +349,18 @@ int main(int argc, char* argv[]) {
             return tarvelo::bench::measureCycles(count, arguments.subspan(3));
         }
     }
+    if (argc >= 4 && arguments[1] == "paste"sv) {
+        long length = 0;
+        const std::string_view text = arguments[2];
+        if (std::from_chars(text.data(), text.data() + text.size(), length).ec == std::errc{} &&
+            length > 0) {
+            return tarvelo::bench::measurePaste(length, arguments.subspan(3));
+        }
+    }
     std::fputs(
         "usage: tarvelo_window_probe startup PROGRAM [ARGUMENT...]\n"
-        "       tarvelo_window_probe cycles COUNT PROGRAM [ARGUMENT...]\n",
+        "       tarvelo_window_probe cycles COUNT PROGRAM [ARGUMENT...]\n"
+        "       tarvelo_window_probe paste LENGTH PROGRAM [ARGUMENT...]\n",
         stderr);
     return 2;
 }

@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -212,6 +213,48 @@ void WindowWatch::click(int x, int y) {
     xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(connection_);
+}
+
+std::optional<std::uint8_t> WindowWatch::keycodeOf(std::uint32_t keysym) {
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    Owned<xcb_get_keyboard_mapping_reply_t> mapping{xcb_get_keyboard_mapping_reply(
+        connection_,
+        xcb_get_keyboard_mapping(connection_, setup->min_keycode, static_cast<std::uint8_t>(count)),
+        nullptr)};
+    if (!mapping) {
+        return std::nullopt;
+    }
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perKeycode = mapping->keysyms_per_keycode;
+    for (int index = 0; index < count * perKeycode; ++index) {
+        if (keysyms[index] == keysym) {
+            return static_cast<std::uint8_t>(setup->min_keycode + index / perKeycode);
+        }
+    }
+    return std::nullopt;
+}
+
+bool WindowWatch::pressKey(std::uint32_t modifier, std::uint32_t key) {
+    const auto modifierCode = keycodeOf(modifier);
+    const auto keyCode = keycodeOf(key);
+    if (!modifierCode || !keyCode) {
+        return false;
+    }
+    struct KeyEvent {
+        std::uint8_t type;
+        std::uint8_t code;
+    };
+    const std::array<KeyEvent, 4> events{{{XCB_KEY_PRESS, *modifierCode},
+                                          {XCB_KEY_PRESS, *keyCode},
+                                          {XCB_KEY_RELEASE, *keyCode},
+                                          {XCB_KEY_RELEASE, *modifierCode}}};
+    for (const KeyEvent& event : events) {
+        xcb_test_fake_input(connection_, event.type, event.code, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+    }
+    xcb_flush(connection_);
+    return true;
 }
 
 void WindowWatch::askToClose(xcb_window_t window) {

@@ -54,6 +54,9 @@ public:
     std::optional<WindowGeometry> geometry(xcb_window_t window);
     // A real button-1 click at a screen position, through the X server's test extension.
     void click(int x, int y);
+    // A key pressed and released while `modifier` is held, both given as X keysyms (Control_L
+    // and v for Ctrl+V), through the X server's test extension; false if a keysym has no key.
+    bool pressKey(std::uint32_t modifier, std::uint32_t key);
     // What a window manager's close box sends: WM_DELETE_WINDOW.
     void askToClose(xcb_window_t window);
 
@@ -62,6 +65,7 @@ private:
     void startWatching(xcb_window_t window);
     std::string titleOf(xcb_window_t window);
     xcb_atom_t atom(std::string_view name);
+    std::optional<std::uint8_t> keycodeOf(std::uint32_t keysym);
     // Handles the events that arrive before the deadline; false once it has passed.
     bool handleEventsUntil(Clock::time_point deadline);
 

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -230,7 +231,13 @@ private slots:
         QWidget& window = showSample();
         const double scale = runtime_->pixelsPerTwip();
         auto* line = window.findChild<QFrame*>("rule");
-        QCOMPARE(line->geometry(), QRect(0, pixels(960, scale), pixels(4800, scale), 1));
+        // Its widget reaches a pixel beyond the line on either side; the line is its middle row.
+        QCOMPARE(line->geometry(), QRect(0, pixels(960, scale) - 1, pixels(4800, scale), 3));
+        const QImage drawn = line->grab().toImage();
+        const QColor ink = line->palette().color(line->foregroundRole());
+        QCOMPARE(drawn.pixelColor(line->width() / 2, 1).rgb(), ink.rgb());
+        QVERIFY(drawn.pixelColor(line->width() / 2, 0).rgb() != ink.rgb());
+        QVERIFY(drawn.pixelColor(line->width() / 2, 2).rgb() != ink.rgb());
         QCOMPARE(line->frameShape(), QFrame::HLine);
         auto* image = window.findChild<QLabel*>("pic");
         QCOMPARE(image->pixmap().size(), QSize(32, 32));

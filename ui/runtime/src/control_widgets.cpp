@@ -1,15 +1,13 @@
 #include "control_widgets.h"
 
-#include <limits>
-
-#include <QFrame>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 
 #include "accessible_option.h"
+#include "captioned_frame.h"
+#include "rule_line.h"
+#include "text_field.h"
 
 namespace tarvelo::ui {
 
@@ -56,13 +54,6 @@ QWidget* makeLabel(const ControlDesign& control, QWidget* parent) {
     return label;
 }
 
-QWidget* makeTextField(QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    // No length limit: Qt would otherwise cut the text at 32767 characters.
-    field->setMaxLength(std::numeric_limits<int>::max());
-    return field;
-}
-
 QWidget* makePushButton(const ControlDesign& control, QWidget* parent) {
     auto* button = new PushButton(toQString(control.caption), parent);
     button->setAutoDefault(false);
@@ -81,11 +72,7 @@ QWidget* makeImage(const ControlDesign& control, QWidget* parent) {
 }
 
 QWidget* makeLine(const ControlDesign& control, QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(control.height == 0 ? QFrame::HLine : QFrame::VLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setLineWidth(1);
-    return line;
+    return new RuleLine(control.height == 0 ? QFrame::HLine : QFrame::VLine, parent);
 }
 
 }  // namespace
@@ -97,13 +84,13 @@ QWidget* makeControlWidget(const ControlDesign& control, QWidget* parent) {
             widget = makeLabel(control, parent);
             break;
         case ControlKind::TextField:
-            widget = makeTextField(parent);
+            widget = new TextField(parent);
             break;
         case ControlKind::PushButton:
             widget = makePushButton(control, parent);
             break;
         case ControlKind::Frame:
-            widget = new QGroupBox(toQString(control.caption), parent);
+            widget = new CaptionedFrame(toQString(control.caption), parent);
             break;
         case ControlKind::OptionButton:
             widget = new OptionButton(toQString(control.caption), parent);

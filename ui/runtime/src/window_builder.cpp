@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "control_widgets.h"
+#include "rule_line.h"
 
 namespace tarvelo::ui {
 
@@ -40,12 +41,13 @@ struct BuiltControl {
 };
 
 QRect lineGeometry(const ControlDesign& line, const TwipsScale& scale) {
-    // One pixel thick along the line's run.
+    // The line's pixel row (or column) along its run, with the rule's margin on either side.
     const QRect box = scale.toPixels(line);
+    constexpr int across = 1 + 2 * ruleMargin;
     if (line.height == 0) {
-        return {box.left(), box.top(), std::max(box.width(), 1), 1};
+        return {box.left(), box.top() - ruleMargin, std::max(box.width(), 1), across};
     }
-    return {box.left(), box.top(), 1, std::max(box.height(), 1)};
+    return {box.left() - ruleMargin, box.top(), across, std::max(box.height(), 1)};
 }
 
 int addMenuBar(DesignedWindow& window, int width) {

@@ -1,0 +1,262 @@
+// Text fields take at most 100,000 characters and never cut a text short: a paste, a drop or a
+// typed key that would make the text longer is refused whole and the text stays as it was; up
+// to the limit the whole text is taken. A long text's caret stops blinking, so that an idle
+// field is not drawn again and again.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QtTest>
+
+#include "program_windows.h"
+
+namespace {
+
+using tarvelo::test::ProgramWindows;
+
+constexpr qsizetype longestText = 100'000;
+
+// The ways a whole text comes into a field.
+enum class Insertion { ControlV, ShiftInsert, ContextMenu, Drop };
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count_;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int count_ = 0;
+};
+
+// Waits until a fifth of a second passes without the widget being drawn, so that the drawing
+// that follows an edit, a menu or the focus is done; gives up after two seconds.
+void waitUntilUndrawn(QWidget* widget) {
+    for (int tries = 0; tries < 10; ++tries) {
+        const PaintCounter paints(widget);
+        QTest::qWait(200);
+        if (paints.count() == 0) {
+            return;
+        }
+    }
+}
+
+// Chooses "Paste" in the field's context menu, as the user does with the right mouse button.
+void pasteFromContextMenu(QLineEdit* field) {
+    const QPoint inside = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QCoreApplication::sendEvent(field, &event);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QLatin1String("&Paste"))) {
+            paste = action;
+        }
+    }
+    QVERIFY(paste != nullptr);
+    QVERIFY(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+}
+
+void dropText(QLineEdit* field, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF inside = field->rect().center();
+    QDragEnterEvent enter(inside.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(inside.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &move);
+    QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &drop);
+}
+
+void insertText(QLineEdit* field, Insertion way, const QString& text) {
+    switch (way) {
+        case Insertion::ControlV:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Insertion::ShiftInsert:
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Insertion::ContextMenu:
+            QGuiApplication::clipboard()->setText(text);
+            pasteFromContextMenu(field);
+            break;
+        case Insertion::Drop:
+            dropText(field, text);
+            break;
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Insertion)
+
+class TextFieldTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeTextsAreTakenOrRefused_data();
+    void wholeTextsAreTakenOrRefused();
+    void keyTypedIntoAFullFieldIsRefused();
+    void longTextKeepsItsCaretSteady_data();
+    void longTextKeepsItsCaretSteady();
+    void cleanup() { QVERIFY(tarvelo::test::noWindowLeftVisible()); }
+};
+
+void TextFieldTest::wholeTextsAreTakenOrRefused_data() {
+    QTest::addColumn<Insertion>("way");
+    QTest::addColumn<QString>("typedFirst");
+    QTest::addColumn<bool>("selectAllFirst");
+    QTest::addColumn<qsizetype>("insertedLength");
+    QTest::addColumn<bool>("taken");
+
+    const struct {
+        const char* name;
+        Insertion way;
+    } ways[] = {
+        {"Ctrl+V", Insertion::ControlV},
+        {"Shift+Insert", Insertion::ShiftInsert},
+        {"context menu", Insertion::ContextMenu},
+        {"drop", Insertion::Drop},
+    };
+    for (const auto& way : ways) {
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", way.name, what) << way.way;
+        };
+        row("100,000 into an empty field") << QString{} << false << longestText << true;
+        row("100,001 into an empty field") << QString{} << false << longestText + 1 << false;
+        row("99,998 after 12") << QStringLiteral("12") << false << longestText - 2 << true;
+        row("99,999 after 12") << QStringLiteral("12") << false << longestText - 1 << false;
+        if (way.way != Insertion::Drop) {
+            row("100,000 over the selected 12")
+                << QStringLiteral("12") << true << longestText << true;
+        }
+        row("ten million after 12")
+            << QStringLiteral("12") << false << qsizetype{10'000'000} << false;
+    }
+}
+
+void TextFieldTest::wholeTextsAreTakenOrRefused() {
+    QFETCH(Insertion, way);
+    QFETCH(QString, typedFirst);
+    QFETCH(bool, selectAllFirst);
+    QFETCH(qsizetype, insertedLength);
+    QFETCH(bool, taken);
+
+    // Digits, with a 7 at the end so that a text cut short would show.
+    const QString inserted = QString(insertedLength - 1, '3') + QLatin1Char('7');
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        QVERIFY(field != nullptr);
+        QVERIFY(field->hasFocus());
+        QTest::keyClicks(field, typedFirst);
+        if (selectAllFirst) {
+            field->selectAll();
+        }
+        insertText(field, way, inserted);
+        if (taken) {
+            const QString expected = selectAllFirst ? inserted : typedFirst + inserted;
+            QCOMPARE(field->text().size(), expected.size());
+            QVERIFY(field->text() == expected);
+        } else {
+            QCOMPARE(field->text(), typedFirst);
+        }
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+void TextFieldTest::keyTypedIntoAFullFieldIsRefused() {
+    const QString full = QString(longestText - 1, '0') + QLatin1Char('1');
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        QVERIFY(field != nullptr);
+        QGuiApplication::clipboard()->setText(full);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(field->text() == full);
+        QTest::keyClick(field, Qt::Key_5);
+        QVERIFY(field->text() == full);
+        // Room again after one character is taken away.
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_5);
+        QCOMPARE(field->text().size(), longestText);
+        QVERIFY(field->text().endsWith(QLatin1String("05")));
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+void TextFieldTest::longTextKeepsItsCaretSteady_data() {
+    QTest::addColumn<Insertion>("way");
+    QTest::newRow("Ctrl+V") << Insertion::ControlV;
+    QTest::newRow("context menu") << Insertion::ContextMenu;
+}
+
+void TextFieldTest::longTextKeepsItsCaretSteady() {
+    QFETCH(Insertion, way);
+    // Two blink periods at the system's flash time, so that a blinking caret is drawn at least
+    // twice.
+    const int twoBlinks = QApplication::cursorFlashTime() + 100;
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        QVERIFY(field != nullptr);
+        QVERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("12"));
+        {
+            // A short text's caret blinks as Qt's does.
+            const PaintCounter paints(field);
+            QTest::qWait(twoBlinks);
+            QVERIFY(paints.count() >= 2);
+        }
+        insertText(field, way, QString(longestText - 2, '0'));
+        QCOMPARE(field->text().size(), longestText);
+        // The offscreen platform gives the focus back to no one when a menu closes; a desktop
+        // gives it back to the field.
+        converter.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&converter));
+        field->setFocus(Qt::PopupFocusReason);
+        QVERIFY(field->hasFocus());
+        waitUntilUndrawn(field);
+        {
+            const PaintCounter paints(field);
+            QTest::qWait(twoBlinks);
+            QCOMPARE(paints.count(), 0);
+        }
+        // It stands still drawn: the field looks different where the caret is once it loses the
+        // focus.
+        const QRect caret = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QImage focused = field->grab().toImage();
+        converter.findChild<QWidget*>("convinch")->setFocus();
+        const QImage unfocused = field->grab().toImage();
+        const QRect around = caret.adjusted(-1, 2, 1, -2) & field->rect().adjusted(3, 3, -3, -3);
+        QVERIFY(!around.isEmpty());
+        QVERIFY(focused.copy(around) != unfocused.copy(around));
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+TARVELO_WINDOW_TEST_MAIN(TextFieldTest)
+#include "text_field_test.moc"

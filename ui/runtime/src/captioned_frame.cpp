@@ -1,0 +1,119 @@
+#include "captioned_frame.h"
+
+#include <algorithm>
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+
+namespace tarvelo::ui {
+
+namespace {
+
+// Room between the caption and the ends of the broken-off line, in pixels.
+constexpr int captionGap = 2;
+// How far in from the frame's left edge the caption starts at least, so that the line has a
+// piece before the caption as a classic group box's has.
+constexpr int captionIndent = 8;
+
+// Where inside its rectangle the style draws a group box's top line: Fusion, for one, leaves
+// room for a title above it. Found by drawing the frame off screen.
+struct DrawnLine {
+    int offset = 0;     // rows from the rectangle's top to the line
+    int thickness = 1;  // rows of the line, down to where the inside begins
+};
+
+DrawnLine drawnTopLine(const QStyle& style, QStyleOptionFrame frame, const QWidget* widget) {
+    if (frame.rect.isEmpty()) {
+        return {};
+    }
+    frame.rect.moveTopLeft({0, 0});
+    QImage probe(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    {
+        QPainter painter(&probe);
+        style.drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, widget);
+    }
+    const int column = probe.width() / 2;
+    const QRgb inside = probe.pixel(column, probe.height() / 2);
+    DrawnLine line;
+    while (line.offset < probe.height() && qAlpha(probe.pixel(column, line.offset)) == 0) {
+        ++line.offset;
+    }
+    if (line.offset == probe.height()) {
+        return {};
+    }
+    while (line.offset + line.thickness < probe.height() / 2 &&
+           probe.pixel(column, line.offset + line.thickness) != inside) {
+        ++line.thickness;
+    }
+    return line;
+}
+
+}  // namespace
+
+CaptionedFrame::CaptionedFrame(const QString& caption, QWidget* parent)
+    : QGroupBox(caption, parent) {}
+
+QRect CaptionedFrame::captionRect(const QStyleOptionGroupBox& option) const {
+    QRect caption =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    caption.moveTop(0);
+    if (layoutDirection() == Qt::RightToLeft) {
+        caption.moveRight(std::min(caption.right(), width() - 1 - captionIndent));
+    } else {
+        caption.moveLeft(std::max(caption.left(), captionIndent));
+    }
+    return caption;
+}
+
+QRect CaptionedFrame::captionRect() const {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    return captionRect(option);
+}
+
+int CaptionedFrame::borderTop() const {
+    return title().isEmpty() ? 0 : captionRect().center().y();
+}
+
+void CaptionedFrame::paintEvent(QPaintEvent* /*event*/) {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect caption = title().isEmpty() ? QRect{} : captionRect(option);
+    const int lineTop = title().isEmpty() ? 0 : caption.center().y();
+
+    QStyleOptionFrame frame;
+    frame.QStyleOption::operator=(option);
+    frame.features = option.features;
+    frame.lineWidth = option.lineWidth;
+    frame.midLineWidth = option.midLineWidth;
+    frame.rect = rect().adjusted(0, lineTop, 0, 0);
+    const DrawnLine line = drawnTopLine(*style(), frame, this);
+    frame.rect.adjust(0, -line.offset, 0, 0);
+
+    QPainter painter(this);
+    painter.save();
+    if (!caption.isNull()) {
+        // The line breaks off around the caption; the inside goes on under it.
+        const QRect gap{caption.left() - captionGap, 0, caption.width() + 2 * captionGap,
+                        lineTop + line.thickness};
+        painter.setClipRegion(QRegion(rect()) - gap);
+    }
+    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, this);
+    painter.restore();
+
+    if (!caption.isNull()) {
+        int alignment = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) {
+            alignment |= Qt::TextHideMnemonic;
+        }
+        style()->drawItemText(&painter, caption, alignment, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
+    }
+}
+
+}  // namespace tarvelo::ui
