@@ -149,19 +149,6 @@ start_program() {
     remember_process "$program_pid"
 }
 
-# expect_exit_within_a_second: the program ends with status 0 no later than a second from now.
-expect_exit_within_a_second() {
-    local tries status=0
-    for ((tries = 0; tries < 50; tries++)); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.02
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the program still runs a second later"
-    wait "$program_pid" || status=$?
-    forget_process "$program_pid"
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-}
-
 # read_field ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP: the field's text as a user copies it. The
 # clipboard first holds a marker, so that an empty field (whose copy leaves the clipboard alone)
 # reads as empty.
@@ -318,7 +305,7 @@ scenario_exit_button() {
     local window
     window=$(find_window Tarvelo)
     click_at "$window" "${selection_design[@]}" "${exit_button[@]}"
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 # The focus starts on "Exit": Return presses it, as Space would.
@@ -327,7 +314,7 @@ scenario_exit_enter() {
     local window
     window=$(find_window Tarvelo)
     xdotool windowactivate --sync "$window" key --clearmodifiers Return
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 scenario_exit_menu() {
@@ -335,7 +322,7 @@ scenario_exit_menu() {
     local window
     window=$(find_window Tarvelo)
     choose_file_item "$window" "${selection_design[@]}" 1 1
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 # The close box of openbox's stock theme: the right-most button of the title bar, its centre
@@ -349,7 +336,7 @@ scenario_exit_close_box() {
     IFS=, read -r _ frame_right frame_top _ <<<"$extents"
     [ -n "$frame_top" ] || fail "openbox gave the window no frame"
     xdotool mousemove --sync $((left + width + frame_right - 12)) $((top - frame_top / 2)) click 1
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 scenario_exit_converter() {
@@ -358,7 +345,7 @@ scenario_exit_converter() {
     inch=$(open_inch)
     # File holds "Exit to Menu", then "Exit".
     choose_file_item "$inch" "${inch_design[@]}" 2 2
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 scenario_german_locale() {
@@ -410,7 +397,7 @@ windows_stay_on_screen() {
     wait_until_window_gone "$about"
 
     click_at "$selection" "${selection_design[@]}" "${exit_button[@]}"
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 scenario_small_screen_200_percent() {
