@@ -22,43 +22,13 @@ harness=$build/tests/ui/tarvelo_window_harness
 mkdir -p "$folder"
 
 source tests/e2e/x_session.sh
+source tests/e2e/x_window_tools.sh
 require_tools import xdotool xprop xwininfo
 start_x_session
 
 fail() {
     echo "make_screenshots.sh: $*" >&2
     exit 1
-}
-
-# find_window TITLE: the id of the visible window titled exactly TITLE, waiting up to 10 s.
-find_window() {
-    local tries id
-    for ((tries = 0; tries < 200; tries++)); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.05
-    done
-    fail "no window titled \"$1\" appeared within 10 s"
-}
-
-# geometry ID: "left top width height" of the window's own area on the screen.
-geometry() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }'
-}
-
-# click_in_design ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP: clicks the point given in twips from the
-# top-left corner of the client area below the menu bar; the scale is read off the window.
-click_in_design() {
-    local left top width height x y
-    read -r left top width height <<<"$(geometry "$1")"
-    read -r x y <<<"$(awk -v x="$left" -v y="$top" -v w="$width" -v h="$height" \
-        -v dw="$2" -v dh="$3" -v px="$4" -v py="$5" 'BEGIN {
-        scale = w / dw; menu = h - int(dh * scale + 0.5)
-        printf "%d %d\n", x + int(px * scale + 0.5), y + menu + int(py * scale + 0.5) }')"
-    xdotool mousemove --sync "$x" "$y" click 1
 }
 
 # shoot ID FILE: the window with its frame (openbox's _NET_FRAME_EXTENTS) as a PNG file. The
@@ -101,16 +71,16 @@ close_window
 
 open_window Inch
 inch=$(find_window "Inches and Centimeters")
-click_in_design "$inch" "${inch_design[@]}" "${txtinch[@]}"
+click_at "$inch" "${inch_design[@]}" "${txtinch[@]}"
 xdotool type --delay 20 -- 12
-click_in_design "$inch" "${inch_design[@]}" "${convinch[@]}"
+click_at "$inch" "${inch_design[@]}" "${convinch[@]}"
 sleep 0.3
 shoot "$inch" "$folder/converter.png"
 
-click_in_design "$inch" "${inch_design[@]}" "${txtinch[@]}"
+click_at "$inch" "${inch_design[@]}" "${txtinch[@]}"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 20 -- abc
-click_in_design "$inch" "${inch_design[@]}" "${convinch[@]}"
+click_at "$inch" "${inch_design[@]}" "${convinch[@]}"
 warning=$(find_window "Tarvelo Error")
 shoot "$warning" "$folder/warning.png"
 close_window

@@ -5,21 +5,19 @@
 # accessibility bus's own dbus-daemon and registry, weston's helper clients), is ended by its id
 # when the script ends.
 
+source "$(dirname "${BASH_SOURCE[0]}")/process_tools.sh"
+
 accessible_session_pids=()
 accessible_session_folder=
 
 # remember_session_process PID: ended, with its descendants, by end_accessible_session.
 remember_session_process() {
-    accessible_session_pids+=("$1")
+    remember_process_in accessible_session_pids "$1"
 }
 
 # forget_session_process PID: for a process already waited for, whose id may soon be another's.
 forget_session_process() {
-    local index
-    for index in "${!accessible_session_pids[@]}"; do
-        [ "${accessible_session_pids[index]}" = "$1" ] && unset 'accessible_session_pids[index]'
-    done
-    accessible_session_pids=("${accessible_session_pids[@]}")
+    forget_process_in accessible_session_pids "$1"
 }
 
 # descendants PID: the ids of every process below PID, children before their own children.
@@ -45,11 +43,7 @@ end_accessible_session() {
             kill "${family[member]}" 2>/dev/null || true
         done
         for member in "${family[@]}"; do
-            for _ in 1 2 3 4 5 6 7 8 9 10; do
-                kill -0 "$member" 2>/dev/null || break
-                sleep 0.05
-            done
-            kill -9 "$member" 2>/dev/null || true
+            make_sure_ended "$member"
         done
         wait "$pid" 2>/dev/null || true
     done

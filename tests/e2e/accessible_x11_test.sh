@@ -20,14 +20,6 @@ remember_session_process "$program_pid"
     exit 1
 }
 if [ "$scenario" = exit ] || [ "$scenario" = exit_converter ]; then
-    for ((tries = 0; tries < 50; tries++)); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.02
-    done
-    kill -0 "$program_pid" 2>/dev/null && { echo "FAIL: the program still runs a second later" >&2; exit 1; }
-    status=0
-    wait "$program_pid" || status=$?
-    forget_session_process "$program_pid"
-    [ "$status" -eq 0 ] || { echo "FAIL: the program ended with status $status" >&2; exit 1; }
+    expect_exit_within_a_second "$program_pid" forget_session_process
 fi
 echo "accessible scenario $scenario on X11: passed"

@@ -15,6 +15,7 @@ program=$2
 # The desktop entry that the running window must match (set by CMake).
 desktop_entry=${TARVELO_DESKTOP_ENTRY:-$(dirname "$0")/../../app/packaging/tarvelo.desktop}
 source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/x_window_tools.sh"
 require_tools xdotool xclip xprop xwininfo
 
 skipped=77
@@ -48,17 +49,6 @@ txtinch=(3007 862)
 txtcent=(3007 1462)
 convinch=(1327 2407)
 
-# find_window TITLE: the id of the visible window titled exactly TITLE, waiting up to 10 s.
-find_window() {
-    local tries id
-    for ((tries = 0; tries < 200; tries++)); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.05
-    done
-    fail "no window titled \"$1\" appeared within 10 s"
-}
-
 # wait_until_window_gone ID
 wait_until_window_gone() {
     local tries
@@ -67,32 +57,6 @@ wait_until_window_gone() {
         sleep 0.05
     done
     fail "window $1 is still shown after 5 s"
-}
-
-# geometry ID: "left top width height" of the window's own area on the screen.
-geometry() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }'
-}
-
-# screen_point ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP: "x y" on the screen of a point given in
-# twips from the top-left corner of the client area below the menu bar.
-screen_point() {
-    local left top width height
-    read -r left top width height <<<"$(geometry "$1")"
-    awk -v x="$left" -v y="$top" -v w="$width" -v h="$height" \
-        -v dw="$2" -v dh="$3" -v px="$4" -v py="$5" 'BEGIN {
-        scale = w / dw; menu = h - int(dh * scale + 0.5)
-        printf "%d %d\n", x + int(px * scale + 0.5), y + menu + int(py * scale + 0.5) }'
-}
-
-# click_at ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP
-click_at() {
-    local x y
-    read -r x y <<<"$(screen_point "$@")"
-    xdotool mousemove --sync "$x" "$y" click 1
 }
 
 # frame_geometry ID: "left top width height" of the window with the frame that the window manager
@@ -183,19 +147,6 @@ start_program() {
     env "$@" "$program" &
     program_pid=$!
     remember_process "$program_pid"
-}
-
-# expect_exit_within_a_second: the program ends with status 0 no later than a second from now.
-expect_exit_within_a_second() {
-    local tries status=0
-    for ((tries = 0; tries < 50; tries++)); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.02
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the program still runs a second later"
-    wait "$program_pid" || status=$?
-    forget_process "$program_pid"
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
 # read_field ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP: the field's text as a user copies it. The
@@ -354,7 +305,7 @@ scenario_exit_button() {
     local window
     window=$(find_window Tarvelo)
     click_at "$window" "${selection_design[@]}" "${exit_button[@]}"
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 # The focus starts on "Exit": Return presses it, as Space would.
@@ -363,7 +314,7 @@ scenario_exit_enter() {
     local window
     window=$(find_window Tarvelo)
     xdotool windowactivate --sync "$window" key --clearmodifiers Return
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 scenario_exit_menu() {
@@ -371,7 +322,7 @@ scenario_exit_menu() {
     local window
     window=$(find_window Tarvelo)
     choose_file_item "$window" "${selection_design[@]}" 1 1
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 # The close box of openbox's stock theme: the right-most button of the title bar, its centre
@@ -385,7 +336,7 @@ scenario_exit_close_box() {
     IFS=, read -r _ frame_right frame_top _ <<<"$extents"
     [ -n "$frame_top" ] || fail "openbox gave the window no frame"
     xdotool mousemove --sync $((left + width + frame_right - 12)) $((top - frame_top / 2)) click 1
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 scenario_exit_converter() {
@@ -394,7 +345,7 @@ scenario_exit_converter() {
     inch=$(open_inch)
     # File holds "Exit to Menu", then "Exit".
     choose_file_item "$inch" "${inch_design[@]}" 2 2
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 scenario_german_locale() {
@@ -446,7 +397,7 @@ windows_stay_on_screen() {
     wait_until_window_gone "$about"
 
     click_at "$selection" "${selection_design[@]}" "${exit_button[@]}"
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_process
 }
 
 scenario_small_screen_200_percent() {

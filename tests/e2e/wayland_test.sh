@@ -67,19 +67,6 @@ check_toplevels() {
     echo "  $windows window(s): app id $application_id, size fixed ($(toplevel_requests | awk '{ print $2 }' | tr '\n' ' '))"
 }
 
-expect_exit_within_a_second() {
-    local tries status=0
-    for ((tries = 0; tries < 50; tries++)); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.02
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the program still runs a second later"
-    wait "$program_pid" || status=$?
-    forget_session_process "$program_pid"
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    echo "  the program ended with status 0"
-}
-
 # The start of the window that the desktop entry launches: its app id, title and fixed size.
 scenario_start() {
     start_program
@@ -107,7 +94,8 @@ scenario_both_offered() {
 scenario_exit() {
     start_program
     drive exit
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_session_process
+    echo "  the program ended with status 0"
 }
 
 case $scenario in
@@ -136,7 +124,8 @@ exit_converter)
     start_wayland_compositor
     start_program
     drive exit_converter
-    expect_exit_within_a_second
+    expect_exit_within_a_second "$program_pid" forget_session_process
+    echo "  the program ended with status 0"
     ;;
 *)
     fail "no scenario named $scenario"

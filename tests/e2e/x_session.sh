@@ -3,21 +3,19 @@
 # display with the openbox window manager, and the bookkeeping that ends every process started
 # here, by its id, however the script ends.
 
+source "$(dirname "${BASH_SOURCE[0]}")/process_tools.sh"
+
 x_session_pids=()
 x_session_folder=
 
 # remember_process PID: ended by end_x_session.
 remember_process() {
-    x_session_pids+=("$1")
+    remember_process_in x_session_pids "$1"
 }
 
 # forget_process PID: for a process already waited for, whose id may soon be another's.
 forget_process() {
-    local index
-    for index in "${!x_session_pids[@]}"; do
-        [ "${x_session_pids[index]}" = "$1" ] && unset 'x_session_pids[index]'
-    done
-    x_session_pids=("${x_session_pids[@]}")
+    forget_process_in x_session_pids "$1"
 }
 
 end_x_session() {
@@ -26,12 +24,7 @@ end_x_session() {
         pid=${x_session_pids[index]}
         if kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null || true
-            # Give it a moment to go, then make sure.
-            for _ in 1 2 3 4 5 6 7 8 9 10; do
-                kill -0 "$pid" 2>/dev/null || break
-                sleep 0.05
-            done
-            kill -9 "$pid" 2>/dev/null || true
+            make_sure_ended "$pid"
         fi
         wait "$pid" 2>/dev/null || true
     done
