@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "windows.h"
+#include "window_definitions.h"
 
 namespace tarvelo::windows {
 
