@@ -45,6 +45,8 @@ if command -v clang++ >/dev/null 2>&1; then
 else
     echo "== clang++ not found: fuzzing skipped"
 fi
+echo "== Windows build, tested under Wine"
+tests/windows/windows_stage.sh | tee -a "$summary"
 passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$summary" |
     awk '{ total += $1; failed += $2 } END { print total - failed }')
 echo "test.sh: all stages passed"
