@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads tarvelo.exe back as Windows would: a GUI program (no console window), with its version
 record and its icon at 16 x 16 and 32 x 32.
 
@@ -55,6 +55,9 @@ def main():
 
     expect("subsystem", pefile.SUBSYSTEM_TYPE[pe.OPTIONAL_HEADER.Subsystem],
            pefile.SUBSYSTEM_TYPE[GUI_SUBSYSTEM])
+    if not hasattr(pe, "VS_FIXEDFILEINFO"):
+        print("FAIL: the executable carries no version record", file=sys.stderr)
+        return 1
     fixed = pe.VS_FIXEDFILEINFO[0]
     numbers = lambda high, low: ".".join(
         str(part) for part in (high >> 16, high & 0xFFFF, low >> 16, low & 0xFFFF))

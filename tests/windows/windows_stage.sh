@@ -18,7 +18,7 @@ install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_WINDOWS_BUILD_PACKAGES
     "${TARVELO_WINDOWS_TEST_PACKAGES[@]}"
 source tests/e2e/x_session.sh
 source tools/windows/wine_session.sh
-require_tools xdotool xclip xprop xwininfo makensis python3 unzip
+require_tools xdotool xclip xprop xwininfo makensis unzip
 
 jobs=${TARVELO_JOBS:-$(nproc)}
 build=build-windows
@@ -36,8 +36,8 @@ end_stage() {
     rm -rf "$work"
 }
 trap end_stage EXIT
-echo "Wine: $(wine --version)"
 start_wine_session
+echo "Wine: $(wine --version)"
 
 echo "== Windows build"
 tools/windows/build.sh "$work/out"
@@ -49,13 +49,14 @@ setup_file=$work/out/tarvelo-$version-setup.exe
 [ -f "$setup_file" ] || fail "build.sh wrote no $setup_file"
 
 echo "== Windows core and window tests under Wine"
-# The window tests run on Qt's offscreen platform, as on Linux, one at a time: each starts
-# Windows processes of its own (child scenarios), and Wine's one server serialises them anyway.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 -LE window
-ctest --test-dir "$build" --output-on-failure -j 1 --timeout 300 -L window
+# The window tests run on Qt's offscreen platform, as on Linux. On Qt's Windows platform (the
+# program's own, tried end to end below) each window is a Win32 window that Wine makes slowly:
+# the 2,000 openings of the window cycles test alone would take some five minutes.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
 echo "== tarvelo.exe read back"
-python3 tests/windows/check_executable.py "$build/app/tarvelo.exe" "$version" "$version_text" Tarvelo
+# Debian's Python, which python3-pefile is installed for, whatever python3 is first on PATH.
+/usr/bin/python3 tests/windows/check_executable.py "$build/app/tarvelo.exe" "$version" "$version_text" Tarvelo
 
 echo "== the zip"
 unzip -q "$zip_file" -d "$work/unzipped"

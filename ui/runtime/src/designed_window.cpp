@@ -13,10 +13,12 @@ namespace tarvelo::ui {
 namespace {
 
 // A fixed single border with caption, system menu and close box, and no minimize or maximize
-// button; with a fixed size the window manager is asked for exactly that.
-constexpr Qt::WindowFlags fixedBorderFlags = Qt::Window | Qt::WindowTitleHint |
-                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                                             Qt::CustomizeWindowHint;
+// button; with a fixed size the window manager is asked for exactly that. Windows needs telling
+// apart: without MSWindowsFixedSizeDialogHint it draws a sizing border (its size stays fixed,
+// but the edges offer to resize), and Wine hands X window managers a resizable window.
+constexpr Qt::WindowFlags fixedBorderFlags =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
 
 // States that a fixed single border never takes.
 constexpr Qt::WindowStates notDesigned =
