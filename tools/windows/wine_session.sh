@@ -58,6 +58,14 @@ end_wine_session() {
         kill -9 "$wine_server_pid" 2>/dev/null || true
         wait "$wine_server_pid" 2>/dev/null || true
         wine_server_pid=
+        # Windows processes that outlived their server (a session cut short) are known by the
+        # prefix in their environment; no other prefix's processes are touched.
+        local environment pid
+        for environment in $(grep -l -z -x -F "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
+            pid=${environment#/proc/}
+            pid=${pid%/environ}
+            [ "$pid" != "$$" ] && kill -9 "$pid" 2>/dev/null || true
+        done
     fi
     [ -n "$wine_session_folder" ] && rm -rf "$wine_session_folder"
     wine_session_folder=
