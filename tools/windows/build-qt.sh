@@ -61,12 +61,15 @@ trap 'rm -rf "$work"' EXIT
 
 # A private source list for this one download: the machine's apt configuration, lists and
 # caches stay as they are.
+# Checked against Debian's archive key, as the machine's own lists are.
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 apt_dir=$work/apt
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 cat >"$apt_dir/sources.list" <<SOURCES
-deb-src http://deb.debian.org/debian bookworm main
-deb-src http://deb.debian.org/debian bookworm-updates main
-deb-src http://deb.debian.org/debian-security bookworm-security main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename-updates main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main
 SOURCES
 apt_options=(
     -o Dir::Etc::SourceList="$apt_dir/sources.list"
