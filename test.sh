@@ -42,6 +42,8 @@ else
     echo "== clang++ not found: fuzzing skipped"
 fi
 tests/package/run_package_stage.sh
+echo "== Windows build, tested under Wine"
+tests/windows/windows_stage.sh | tee -a "$summary"
 passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$summary" |
     awk '{ total += $1; failed += $2 } END { print total - failed }')
 echo "test.sh: all stages passed"

@@ -32,6 +32,20 @@ TARVELO_SCREENSHOT_PACKAGES=(
     imagemagick
 )
 
+# The Windows cross build (tools/windows/build.sh): the mingw-w64 compilers with the posix
+# thread model, GoogleTest's source, dpkg-source for Qt's source package, NSIS, and Wine to run
+# the icon writer during the build.
+TARVELO_WINDOWS_BUILD_PACKAGES=(
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    googletest dpkg-dev zip nsis qt6-base-dev-tools wine wine64
+)
+
+# Running the Windows build's tests under Wine in an X server.
+TARVELO_WINDOWS_TEST_PACKAGES=(
+    fonts-wine fonts-dejavu-core python3-pefile
+    xvfb xauth openbox xdotool xclip x11-utils
+)
+
 # as_root COMMAND...: runs the command as root, directly or through sudo; fails when neither can.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

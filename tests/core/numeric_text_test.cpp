@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "decimal_comma_locale.h"
 #include "random_values.h"
 #include "row_name.h"
 
@@ -444,15 +445,7 @@ TEST(NumericTextProperties, LongDigitRunsAreReadExactly) {
 // The full stop stays the decimal point whatever the user's locale says.
 TEST(NumericTextProperties, LocaleWithDecimalCommaChangesNothing) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* chosen = nullptr;
-    for (const char* name :
-         {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            chosen = name;
-            break;
-        }
-    }
-    if (chosen == nullptr) {
+    if (testing::chooseDecimalCommaLocale() == nullptr) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
     EXPECT_EQ(readLeadingNumber("2.54"), 2.54);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "decimal_comma_locale.h"
 #include "program_windows.h"
 
 namespace {
@@ -504,7 +505,7 @@ void ConverterWindowsTest::numbersIgnoreTheLocale() {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const std::string previousNumeric = std::setlocale(LC_ALL, nullptr);
-    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    const bool decimalComma = tarvelo::testing::chooseDecimalCommaLocale() != nullptr;
     windows_->runModal("Inch", [](QWidget& window) {
         QTest::keyClicks(fieldIn(window, "txtinch"), "0.5");
         QTest::mouseClick(buttonIn(window, "convinch"), Qt::LeftButton);
@@ -516,8 +517,8 @@ void ConverterWindowsTest::numbersIgnoreTheLocale() {
     });
     std::setlocale(LC_ALL, previousNumeric.c_str());
     QLocale::setDefault(previous);
-    if (!german) {
-        QWARN("the de_DE.UTF-8 locale is not installed: only Qt's locale was changed");
+    if (!decimalComma) {
+        QWARN("no C locale with a decimal comma is installed: only Qt's locale was changed");
     }
 }
 

@@ -6,7 +6,7 @@
 #include <tarvelo/version.h>
 
 #include "pictures/pictures.h"
-#include "windows.h"
+#include "window_definitions.h"
 
 namespace tarvelo::windows {
 namespace {

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "pictures/pictures.h"
-#include "windows.h"
+#include "window_definitions.h"
 
 namespace tarvelo::windows {
 namespace {

@@ -9,7 +9,7 @@
 #include "converter_window_spec.h"
 #include "pictures/pictures.h"
 #include "window_handlers.h"
-#include "windows.h"
+#include "window_definitions.h"
 
 namespace tarvelo::windows {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "pictures/pictures.h"
 #include "window_handlers.h"
-#include "windows.h"
+#include "window_definitions.h"
 
 namespace tarvelo::windows {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <tuple>
 
-#include "windows.h"
+#include "window_definitions.h"
 
 namespace tarvelo::windows {
 

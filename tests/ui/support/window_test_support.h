@@ -158,11 +158,13 @@ struct ChildResult {
     QByteArray errors;  // standard error
 };
 
-// Runs the named scenario in a new process of this test binary, with the same environment.
+// Runs the named scenario in a new process of this test binary, with the same environment. Its
+// output is read as text, so that Windows' "\r\n" line ends read as "\n".
 inline ChildResult runChildScenario(const char* name, int timeoutMilliseconds = 30000) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(childScenarioOption), QString::fromLatin1(name)});
+                {QString::fromLatin1(childScenarioOption), QString::fromLatin1(name)},
+                QIODevice::ReadWrite | QIODevice::Text);
     ChildResult result;
     if (!child.waitForFinished(timeoutMilliseconds)) {
         child.kill();

@@ -19,10 +19,12 @@ namespace tarvelo::ui {
 namespace {
 
 // A fixed single border: caption bar with system menu and close box, no minimize or maximize
-// button; with a fixed size the window manager is asked for exactly that.
-constexpr Qt::WindowFlags fixedSingleFlags = Qt::Window | Qt::WindowTitleHint |
-                                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                                             Qt::CustomizeWindowHint;
+// button; with a fixed size the window manager is asked for exactly that. Windows needs telling
+// apart: without MSWindowsFixedSizeDialogHint it draws a sizing border (its size stays fixed,
+// but the edges offer to resize), and Wine hands X window managers a resizable window.
+constexpr Qt::WindowFlags fixedSingleFlags =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
 
 // The frame that the design's border style asks the window system for, around a window of this
 // outer size (menu bar and client area).

@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Reads tarvelo.exe back as Windows would: a GUI program (no console window), with its version
+record and its icon at 16 x 16 and 32 x 32.
+
+    check_executable.py EXE VERSION VERSION_TEXT PRODUCT_NAME
+
+VERSION is the four-part number (1.1.0.5), VERSION_TEXT the form the program shows (1.01.0005).
+Prints what it found; exits with 1 and names every difference when one is found.
+"""
+import struct
+import sys
+
+import pefile
+
+GUI_SUBSYSTEM = pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"]
+GROUP_ICON = pefile.RESOURCE_TYPE["RT_GROUP_ICON"]
+
+
+def string_values(pe):
+    """The StringFileInfo entries of the version record, as one dictionary of text."""
+    values = {}
+    for file_info in getattr(pe, "FileInfo", []):
+        for entry in file_info:
+            for table in getattr(entry, "StringTable", []):
+                for key, value in table.entries.items():
+                    values[key.decode()] = value.decode()
+    return values
+
+
+def icon_sizes(pe):
+    """Width and height of each image of the program's icon group, from its GRPICONDIR."""
+    sizes = []
+    for resource_type in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if resource_type.id != GROUP_ICON:
+            continue
+        for name in resource_type.directory.entries:
+            for language in name.directory.entries:
+                data = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
+                _, _, count = struct.unpack_from("<HHH", data, 0)
+                for index in range(count):
+                    width, height = struct.unpack_from("<BB", data, 6 + 14 * index)
+                    sizes.append((width or 256, height or 256))
+    return sorted(sizes)
+
+
+def main():
+    path, version, version_text, product_name = sys.argv[1:5]
+    pe = pefile.PE(path)
+    problems = []
+
+    def expect(what, actual, expected):
+        print(f"{what}: {actual}")
+        if actual != expected:
+            problems.append(f"{what} is {actual!r}, expected {expected!r}")
+
+    expect("subsystem", pefile.SUBSYSTEM_TYPE[pe.OPTIONAL_HEADER.Subsystem],
+           pefile.SUBSYSTEM_TYPE[GUI_SUBSYSTEM])
+    if not hasattr(pe, "VS_FIXEDFILEINFO"):
+        print("FAIL: the executable carries no version record", file=sys.stderr)
+        return 1
+    fixed = pe.VS_FIXEDFILEINFO[0]
+    numbers = lambda high, low: ".".join(
+        str(part) for part in (high >> 16, high & 0xFFFF, low >> 16, low & 0xFFFF))
+    expect("binary file version", numbers(fixed.FileVersionMS, fixed.FileVersionLS), version)
+    expect("binary product version",
+           numbers(fixed.ProductVersionMS, fixed.ProductVersionLS), version)
+    strings = string_values(pe)
+    expect("FileVersion", strings.get("FileVersion"), version_text)
+    expect("ProductVersion", strings.get("ProductVersion"), version_text)
+    expect("ProductName", strings.get("ProductName"), product_name)
+    expect("InternalName", strings.get("InternalName"), product_name)
+    expect("OriginalFilename", strings.get("OriginalFilename"), "tarvelo.exe")
+    expect("icon sizes", icon_sizes(pe), [(16, 16), (32, 32)])
+
+    for problem in problems:
+        print(f"FAIL: {problem}", file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The Windows stage of ./test.sh: builds the Windows package (tools/windows/build.sh) and tries it
+# under Wine, in a private X server (Xvfb with openbox) and a private Wine prefix:
+#   - the core tests and the window tests of the cross build, through ctest;
+#   - tarvelo.exe read back: GUI subsystem, version record, icon sizes;
+#   - the zip unpacked and its tarvelo.exe driven with real X input: "Tarvelo" at its designed
+#     size without minimize and maximize boxes, "Inches and Centimeters" opens Inch, 12 converts
+#     to 30.48, Exit ends it with status 0; nothing but the zip's folder gives it its DLLs;
+#   - the installer run silently per machine and per user, the installed program started, the
+#     Start-menu entry and the uninstall record checked, and the uninstaller leaving nothing.
+# Every process started here is ended by its id; the X server, the prefix and all files go at
+# the end. TARVELO_JOBS caps parallel jobs (default: every core).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+source tools/dependencies.sh
+install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_WINDOWS_BUILD_PACKAGES[@]}" \
+    "${TARVELO_WINDOWS_TEST_PACKAGES[@]}"
+source tests/e2e/x_session.sh
+source tools/windows/wine_session.sh
+require_tools xdotool xclip xprop xwininfo makensis unzip
+
+jobs=${TARVELO_JOBS:-$(nproc)}
+build=build-windows
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_x_session
+work=$(mktemp -d)
+end_stage() {
+    end_wine_session
+    end_x_session
+    rm -rf "$work"
+}
+trap end_stage EXIT
+start_wine_session
+echo "Wine: $(wine --version)"
+
+echo "== Windows build"
+tools/windows/build.sh "$work/out"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version_text=$(sed -n 's/.*versionText = "\(.*\)";/\1/p' "$build/generated/tarvelo/version.h")
+zip_file=$work/out/tarvelo-$version-windows-x86_64.zip
+setup_file=$work/out/tarvelo-$version-setup.exe
+[ -f "$zip_file" ] || fail "build.sh wrote no $zip_file"
+[ -f "$setup_file" ] || fail "build.sh wrote no $setup_file"
+
+echo "== Windows core and window tests under Wine"
+# The window tests run on Qt's offscreen platform, as on Linux. On Qt's Windows platform (the
+# program's own, tried end to end below) each window is a Win32 window that Wine makes slowly:
+# the 2,000 openings of the window cycles test alone would take some five minutes.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+
+echo "== tarvelo.exe read back"
+# Debian's Python, which python3-pefile is installed for, whatever python3 is first on PATH.
+/usr/bin/python3 tests/windows/check_executable.py "$build/app/tarvelo.exe" "$version" "$version_text" Tarvelo
+
+echo "== the zip"
+unzip -q "$zip_file" -d "$work/unzipped"
+folder=$work/unzipped/tarvelo-$version-windows-x86_64
+for file in tarvelo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+    styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    [ -f "$folder/$file" ] || fail "the zip lacks $file"
+done
+(cd "$folder" && find . -type f | sort | sed 's|^\./|  |')
+
+source tests/windows/wine_scenario.sh
+echo "== the zip's tarvelo.exe, driven by X input"
+# Plain wine, no WINEPATH: every DLL must come from the folder itself or from Windows.
+(unset WINEPATH && scenario_conversion "$folder/tarvelo.exe")
+
+echo "== the installer, silently, per machine and per user"
+drive_c=$WINEPREFIX/drive_c
+for mode in AllUsers CurrentUser; do
+    if [ "$mode" = AllUsers ]; then
+        installed="$drive_c/Program Files/Tarvelo"
+        shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tarvelo.lnk"
+        hive=HKLM
+    else
+        user_folder=$(find "$drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
+        installed="$user_folder/AppData/Local/Programs/Tarvelo"
+        shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarvelo.lnk"
+        hive=HKCU
+    fi
+    wine "$setup_file" /S "/$mode" </dev/null
+    [ -f "$installed/tarvelo.exe" ] || fail "$mode: no tarvelo.exe in $installed"
+    [ -f "$shortcut" ] || fail "$mode: no Start-menu entry at $shortcut"
+    cmp -s "$installed/tarvelo.exe" "$folder/tarvelo.exe" || fail "$mode: another tarvelo.exe"
+    (cd "$folder" && find . -type f | sort) >"$work/zip_files"
+    (cd "$installed" && find . -type f ! -name uninstall.exe | sort) >"$work/installed_files"
+    diff "$work/zip_files" "$work/installed_files" || fail "$mode: installed files differ from the zip's"
+    key="$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvelo"
+    record=$(wine reg query "$key" </dev/null | tr -d '\r')
+    for entry in "DisplayName    REG_SZ    Tarvelo" "DisplayVersion    REG_SZ    $version_text" \
+        "Publisher    REG_SZ    The Tarvelo developers" "UninstallString    REG_SZ    " \
+        "DisplayIcon    REG_SZ    "; do
+        grep -qF -- "$entry" <<<"$record" || fail "$mode: the uninstall record lacks \"$entry\": $record"
+    done
+    echo "$mode: installed into ${installed#"$drive_c/"}, Start-menu entry and uninstall record in $hive"
+
+    (scenario_start_and_exit "$installed/tarvelo.exe")
+
+    # The uninstaller copies itself away and runs from there, so wait for its work to show.
+    wine "$installed/uninstall.exe" /S "/$mode" </dev/null
+    for ((tries = 0; tries < 300; tries++)); do
+        [ -e "$installed" ] || break
+        sleep 0.1
+    done
+    [ ! -e "$installed" ] || fail "$mode: the uninstaller left $(cd "$installed" && find . | tr '\n' ' ')"
+    [ ! -e "$shortcut" ] || fail "$mode: the uninstaller left the Start-menu entry"
+    if wine reg query "$key" </dev/null >/dev/null 2>&1; then
+        fail "$mode: the uninstaller left the uninstall record"
+    fi
+    echo "$mode: uninstalled, nothing left"
+done
+
+echo "windows stage: passed"

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# build-qt.sh: prints the folder of Qt for 64-bit Windows (its CMAKE_PREFIX_PATH), building it
+# first from Debian's qt6-base source when the cache does not hold it yet. Progress goes to
+# stderr; stdout is the one line with the folder, so callers can write
+#     qt_prefix=$(tools/windows/build-qt.sh)
+#
+# The cache is $TARVELO_CACHE_DIR, by default ${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo, outside any
+# clone so that every build on the machine reuses it. Each Qt sits in a folder named by the Qt
+# version and a digest of the settings and toolchain that built it: changing either builds anew.
+# TARVELO_QT_JOBS sets the build's parallel jobs (default: every core).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tools/dependencies.sh
+install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_WINDOWS_BUILD_PACKAGES[@]}" >&2
+
+toolchain=$PWD/cmake/toolchains/mingw-w64-x86_64.cmake
+# Qt's own tools (moc, rcc, uic) run on this machine: Debian's Qt of the same version provides
+# them, so the source is taken at the exact version of the installed qt6-base-dev.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+host_cmake_dir=$(dirname "$(dpkg-query -L qt6-base-dev | grep -m1 '/cmake/Qt6/Qt6Config.cmake$')")
+host_cmake_dir=$(dirname "$host_cmake_dir")
+qt_settings=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    # Debian's source leaves out src/3rdparty/wintab, which tablet events need.
+    -DFEATURE_tabletevent=OFF
+    # OpenGL stays on: the Windows platform plugin of 6.4 does not compile without it.
+    # Modules the program does not use, left out to save build time.
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_dbus=OFF
+)
+compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+digest=$(printf '%s\n' "${qt_settings[@]}" "$compiler_version" | cat - "$toolchain" |
+    sha256sum | cut -c1-12)
+
+cache_dir=${TARVELO_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo}
+prefix=$cache_dir/qt-${qt_version%%+*}-windows-x86_64-$digest
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+mkdir -p "$cache_dir"
+# One build at a time: a second caller waits, then finds the finished Qt.
+exec 9>"$cache_dir/.qt-build.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+echo "build-qt.sh: building Qt $qt_version for Windows into $prefix" >&2
+work=$(mktemp -d "$cache_dir/.qt-work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# A private source list for this one download: the machine's apt configuration, lists and
+# caches stay as they are.
+# Checked against Debian's archive key, as the machine's own lists are.
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+apt_dir=$work/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+cat >"$apt_dir/sources.list" <<SOURCES
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $codename-updates main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $codename-security main
+SOURCES
+apt_options=(
+    -o Dir::Etc::SourceList="$apt_dir/sources.list"
+    -o Dir::Etc::SourceParts=/dev/null
+    -o Dir::State::Lists="$apt_dir/lists"
+    -o Dir::Cache="$apt_dir/cache"
+    -o APT::Sandbox::User=root
+)
+apt-get "${apt_options[@]}" update -qq </dev/null >&2
+(cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$qt_version" </dev/null >&2)
+source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+
+cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "${qt_settings[@]}" >&2
+cmake --build "$work/build" -j "${TARVELO_QT_JOBS:-$(nproc)}" >&2
+rm -rf "$prefix"
+cmake --install "$work/build" >&2
+# Written last: a build cut short leaves no folder that looks finished.
+touch "$prefix/.complete"
+echo "$prefix"
