@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the plain build (unit, window and
-# end-to-end tests), the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, a
-# short run of the fuzzer when clang is there, and the Debian package built, checked and tried.
+# end-to-end tests), the Wayland stage, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a short run of the fuzzer when clang is there, the Debian package
+# built, checked and tried, and the Windows build tested under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/dependencies.sh

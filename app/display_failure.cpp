@@ -50,7 +50,11 @@ std::vector<std::string> platformsTried(const DisplaySettings& settings) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string{text} + "\"";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "\"" + std::string.
+    std::string result;
+    result.reserve(text.size() + 2);
+    result.append(1, '"').append(text).append(1, '"');
+    return result;
 }
 
 std::string displayOf(const std::string& platform, const DisplaySettings& settings) {
