@@ -70,20 +70,11 @@ QRect CaptionedFrame::captionRect(const QStyleOptionGroupBox& option) const {
     return caption;
 }
 
-QRect CaptionedFrame::captionRect() const {
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    return captionRect(option);
-}
-
-int CaptionedFrame::borderTop() const {
-    return title().isEmpty() ? 0 : captionRect().center().y();
-}
-
 void CaptionedFrame::paintEvent(QPaintEvent* /*event*/) {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     const QRect caption = title().isEmpty() ? QRect{} : captionRect(option);
+    // The top border line runs through the middle of the caption.
     const int lineTop = title().isEmpty() ? 0 : caption.center().y();
 
     QStyleOptionFrame frame;

@@ -17,16 +17,12 @@ class CaptionedFrame : public QGroupBox {
 public:
     CaptionedFrame(const QString& caption, QWidget* parent);
 
-    // Where the caption is drawn, in the frame's own coordinates: at the very top, where the style
-    // puts it across but at least a few pixels in from the frame's edge.
-    QRect captionRect() const;
-    // The row of the top border line: the middle of the caption.
-    int borderTop() const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the caption is drawn, in the frame's own coordinates: at the very top, where the style
+    // puts it across but at least a few pixels in from the frame's edge.
     QRect captionRect(const QStyleOptionGroupBox& option) const;
 };
 

@@ -38,7 +38,7 @@ protected:
 };
 
 // The widget of the control's kind, named after the control; never null, since every kind has
-// a widget of its own (a Line is a QFrame one pixel thick).
+// a widget of its own (a Line is a RuleLine, drawn in whole device pixels).
 QWidget* makeControlWidget(const ControlDesign& control, QWidget* parent);
 
 }  // namespace tarvelo::ui

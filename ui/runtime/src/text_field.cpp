@@ -47,6 +47,15 @@ QObject* findCaretTimerOwner(const QLineEdit& field) {
     return nullptr;
 }
 
+// The clipboard that Qt's line edit pastes from on a Paste key: on X11 Ctrl+Shift+Insert pastes
+// the selection, every other Paste key the clipboard.
+QClipboard::Mode pastedClipboard(const QKeyEvent& event) {
+    const bool selectionPaste = event.key() == Qt::Key_Insert &&
+                                event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                                QGuiApplication::platformName() == QLatin1String("xcb");
+    return selectionPaste ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
 }  // namespace
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
@@ -88,7 +97,7 @@ bool TextField::admitsClipboard(QClipboard::Mode mode, Selection selection) cons
 
 void TextField::keyPressEvent(QKeyEvent* event) {
     if (event == QKeySequence::Paste && !isReadOnly() &&
-        !admitsClipboard(QClipboard::Clipboard, Selection::Replaced)) {
+        !admitsClipboard(pastedClipboard(*event), Selection::Replaced)) {
         event->accept();
         return;
     }
@@ -97,10 +106,10 @@ void TextField::keyPressEvent(QKeyEvent* event) {
 
 void TextField::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
-    // The menu's Paste is the action whose click Qt connected to paste(): it goes through the
-    // limit instead.
+    // The menu's Paste is the action whose click Qt connected to paste(), by name: it goes through
+    // the limit instead.
     for (QAction* action : menu->actions()) {
-        if (QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
+        if (QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
             QObject::connect(action, &QAction::triggered, this, [this] {
                 if (admitsClipboard(QClipboard::Clipboard, Selection::Replaced)) {
                     paste();

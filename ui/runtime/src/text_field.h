@@ -3,7 +3,7 @@
 // keeps the program busy for as long as it is there. This field stays responsive:
 //   - It holds at most longestFieldText characters. An edit that would make its text longer (a
 //     paste, a drop, a typed key) is refused whole, the text stays as it was, and the system
-//     beeps; no text is ever cut short. 100,000 zeros and then 12 are taken and read as 12.
+//     beeps; no text is ever cut short. 99,998 zeros and then 12 are taken and read as 12.
 //   - From steadyCaretLength characters on, its caret stops blinking, so that an idle field is
 //     not drawn again twice a second; edits and the focus still redraw it as before.
 #pragma once
