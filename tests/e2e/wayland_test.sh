@@ -15,6 +15,8 @@ scenario=$1
 program=$2
 application_id=$3
 here=$(dirname "$0")
+# Nothing of the caller's X display: the accessibility bus would be announced on it.
+unset DISPLAY
 source "$here/accessible_session.sh"
 
 program_pid=

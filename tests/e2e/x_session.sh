@@ -73,6 +73,8 @@ start_x_session() {
     fi
     DISPLAY=":$(tr -dc '0-9' <"$x_session_folder/display")"
     export DISPLAY
+    # No session bus: without an address Qt would autolaunch one that outlives a test cut short.
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$x_session_folder/no-session-bus
     # Qt wants a private runtime folder and warns on every start without one.
     export XDG_RUNTIME_DIR=$x_session_folder/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -92,7 +92,9 @@ echo "Depends: $depends"
 
 echo "== lintian"
 # The .changes names the package and its debug symbols package; lintian checks both.
-lintian --fail-on error,warning --display-info --pedantic "$changes" 2>&1 | tee "$work/lintian.log" ||
+# Its scratch files (an index of the ELF files) go with the stage's own folder.
+TMPDIR=$work lintian --fail-on error,warning --display-info --pedantic "$changes" 2>&1 |
+    tee "$work/lintian.log" ||
     fail "lintian found errors or warnings (above)"
 ! grep -q '^Skipping' "$work/lintian.log" || fail "lintian skipped the package (above)"
 
@@ -129,7 +131,8 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings tarvelo 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man --warnings tarvelo: $warnings"
 for scenario in start conversion; do
     status=0
-    bash tests/e2e/e2e_test.sh "$scenario" /usr/bin/tarvelo || status=$?
+    # The same limit as ctest gives these scenarios.
+    timeout --kill-after=10 90 bash tests/e2e/e2e_test.sh "$scenario" /usr/bin/tarvelo || status=$?
     case $status in
         0) echo "installed package, scenario $scenario: passed" ;;
         77) echo "installed package, scenario $scenario: skipped (its X tools are missing)" ;;

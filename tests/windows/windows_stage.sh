@@ -73,6 +73,8 @@ echo "== the zip's tarvelo.exe, driven by X input"
 (unset WINEPATH && scenario_conversion "$folder/tarvelo.exe")
 
 echo "== the installer, silently, per machine and per user"
+# A dialog that should not be there would wait for a click: fail instead after five minutes.
+time_limit=(timeout --kill-after=10 300)
 drive_c=$WINEPREFIX/drive_c
 for mode in AllUsers CurrentUser; do
     if [ "$mode" = AllUsers ]; then
@@ -85,7 +87,7 @@ for mode in AllUsers CurrentUser; do
         shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarvelo.lnk"
         hive=HKCU
     fi
-    wine "$setup_file" /S "/$mode" </dev/null
+    "${time_limit[@]}" wine "$setup_file" /S "/$mode" </dev/null
     [ -f "$installed/tarvelo.exe" ] || fail "$mode: no tarvelo.exe in $installed"
     [ -f "$shortcut" ] || fail "$mode: no Start-menu entry at $shortcut"
     cmp -s "$installed/tarvelo.exe" "$folder/tarvelo.exe" || fail "$mode: another tarvelo.exe"
@@ -104,7 +106,7 @@ for mode in AllUsers CurrentUser; do
     (scenario_start_and_exit "$installed/tarvelo.exe")
 
     # The uninstaller copies itself away and runs from there, so wait for its work to show.
-    wine "$installed/uninstall.exe" /S "/$mode" </dev/null
+    "${time_limit[@]}" wine "$installed/uninstall.exe" /S "/$mode" </dev/null
     for ((tries = 0; tries < 300; tries++)); do
         [ -e "$installed" ] || break
         sleep 0.1

@@ -26,6 +26,6 @@ while IFS= read -r name; do
 done < <(compgen -e | grep '^QT_' || true)
 
 export WINEPATH="$wine_path${WINEPATH:+;$WINEPATH}"
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 export WINEDEBUG=${WINEDEBUG:--all}
 exec wine "$@"

@@ -11,7 +11,9 @@ wine_server_pid=
 start_wine_session() {
     wine_session_folder=$(mktemp -d)
     export WINEPREFIX=$wine_session_folder/prefix
-    export WINEDLLOVERRIDES="mscoree,mshtml="
+    # No Mono or Gecko to fetch, and no menu entries written into the user's own desktop for the
+    # shortcuts the installer makes.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG=-all
     mkdir -p "$WINEPREFIX"
     wineserver --foreground --persistent </dev/null >"$wine_session_folder/wineserver.log" 2>&1 &
@@ -67,6 +69,15 @@ end_wine_session() {
             [ "$pid" != "$$" ] && kill -9 "$pid" 2>/dev/null || true
         done
     fi
-    [ -n "$wine_session_folder" ] && rm -rf "$wine_session_folder"
+    if [ -n "$wine_session_folder" ]; then
+        # Debian's Wine keeps the server's socket folder below /tmp under the name written into
+        # the prefix: it goes with the prefix.
+        local server_name
+        server_name=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || true
+        case "$server_name" in
+            wine-?*) [[ $server_name != */* ]] && rm -rf "/tmp/$server_name" ;;
+        esac
+        rm -rf "$wine_session_folder"
+    fi
     wine_session_folder=
 }
