@@ -49,16 +49,6 @@ txtinch=(3007 862)
 txtcent=(3007 1462)
 convinch=(1327 2407)
 
-# wait_until_window_gone ID
-wait_until_window_gone() {
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
-        sleep 0.05
-    done
-    fail "window $1 is still shown after 5 s"
-}
-
 # frame_geometry ID: "left top width height" of the window with the frame that the window manager
 # put around it.
 frame_geometry() {
@@ -147,34 +137,6 @@ start_program() {
     env "$@" "$program" &
     program_pid=$!
     remember_process "$program_pid"
-}
-
-# read_field ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP: the field's text as a user copies it. The
-# clipboard first holds a marker, so that an empty field (whose copy leaves the clipboard alone)
-# reads as empty.
-read_field() {
-    local marker="(clipboard untouched)" text tries
-    printf '%s' "$marker" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-    remember_process $!
-    for ((tries = 0; tries < 100; tries++)); do
-        [ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "$marker" ] && break
-        sleep 0.02
-    done
-    click_at "$@"
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    for ((tries = 0; tries < 25; tries++)); do
-        text=$(timeout 2 xclip -o -selection clipboard 2>/dev/null) || text=
-        [ "$text" != "$marker" ] && break
-        sleep 0.04
-    done
-    [ "$text" = "$marker" ] && text=
-    printf '%s' "$text"
-}
-
-expect_field() {
-    local actual
-    actual=$(read_field "${@:2}") || exit 1
-    [ "$actual" = "$1" ] || fail "the field at ${*:5} holds \"$actual\", expected \"$1\""
 }
 
 # type_into ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP TEXT

@@ -23,40 +23,14 @@ return_button=(4327 307)  # Inch's "Return to Menu"
 
 program_pid=
 
+# Wine's first start of a program loads a good many DLLs.
+find_window_seconds=30
+source tests/e2e/x_window_tools.sh
+
 start_windows_program() {
     wine "$1" </dev/null &
     program_pid=$!
     remember_process "$program_pid"
-}
-
-# find_window TITLE: the id of the visible window titled exactly TITLE, waiting up to 30 s
-# (Wine's first start of a program loads a good many DLLs).
-find_window() {
-    local tries id
-    for ((tries = 0; tries < 600; tries++)); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.05
-    done
-    fail "no window titled \"$1\" appeared within 30 s"
-}
-
-# wait_until_window_gone ID
-wait_until_window_gone() {
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
-        sleep 0.05
-    done
-    fail "window $1 is still shown after 5 s"
-}
-
-# geometry ID: "left top width height" of the window's own area on the screen.
-geometry() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }'
 }
 
 # menu_height ID DESIGN_WIDTH DESIGN_HEIGHT: what the window has above its design's client area.
@@ -64,50 +38,6 @@ menu_height() {
     local left top width height
     read -r left top width height <<<"$(geometry "$1")"
     echo $((height - (${3} * width + ${2} / 2) / ${2}))
-}
-
-# screen_point ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP: "x y" on the screen of a point given in
-# twips from the top-left corner of the client area below the menu bar.
-screen_point() {
-    local left top width height
-    read -r left top width height <<<"$(geometry "$1")"
-    awk -v x="$left" -v y="$top" -v w="$width" -v h="$height" \
-        -v dw="$2" -v dh="$3" -v px="$4" -v py="$5" 'BEGIN {
-        scale = w / dw; menu = h - int(dh * scale + 0.5)
-        printf "%d %d\n", x + int(px * scale + 0.5), y + menu + int(py * scale + 0.5) }'
-}
-
-click_at() {
-    local x y
-    read -r x y <<<"$(screen_point "$@")"
-    xdotool mousemove --sync "$x" "$y" click 1
-}
-
-# read_field ID DESIGN_WIDTH DESIGN_HEIGHT LEFT TOP: the field's text as a user copies it; the
-# clipboard first holds a marker, so that an empty field reads as empty.
-read_field() {
-    local marker="(clipboard untouched)" text tries
-    printf '%s' "$marker" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-    remember_process $!
-    for ((tries = 0; tries < 100; tries++)); do
-        [ "$(timeout 2 xclip -o -selection clipboard 2>/dev/null)" = "$marker" ] && break
-        sleep 0.02
-    done
-    click_at "$@"
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    for ((tries = 0; tries < 50; tries++)); do
-        text=$(timeout 2 xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || text=
-        [ "$text" != "$marker" ] && break
-        sleep 0.04
-    done
-    [ "$text" = "$marker" ] && text=
-    printf '%s' "$text"
-}
-
-expect_field() {
-    local actual
-    actual=$(read_field "${@:2}") || exit 1
-    [ "$actual" = "$1" ] || fail "the field at ${*:5} holds \"$actual\", expected \"$1\""
 }
 
 # expect_exit: the program ends with status 0 within 5 s (Wine takes its time to wind down).
