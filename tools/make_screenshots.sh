@@ -58,11 +58,7 @@ close_window() {
     wait "$harness_pid" 2>/dev/null || true
 }
 
-# Client sizes of the designs in twips, and points inside controls (as the end-to-end tests
-# use them).
-inch_design=(5115 2820)
-txtinch=(3007 862)
-convinch=(1327 2407)
+source tests/e2e/design_points.sh
 
 open_window tarvelo
 selection=$(find_window Tarvelo)

@@ -7,19 +7,7 @@
 # Screen positions come from the designs (twips) times the program's scale, which is read off
 # the window: the width in pixels over the design's width in twips.
 
-# Window designs: client width and height in twips, and where the selection window's client
-# area is placed on the screen.
-selection_design=(5475 3090)
-selection_place=(1140 1800)
-inch_design=(5115 2820)
-
-# Points inside controls, in twips from the client area's top-left corner.
-inches_option=(1240 1270)
-exit_button=(4627 187)
-txtinch=(3007 862)
-txtcent=(3007 1462)
-convinch=(1327 2407)
-return_button=(4327 307)  # Inch's "Return to Menu"
+source tests/e2e/design_points.sh
 
 program_pid=
 
@@ -121,7 +109,7 @@ scenario_conversion() {
     echo "Inch: 12 inches converted to 30.48 centimeters"
 
     # "Return to Menu" back to the selection window, whose Exit button ends the program.
-    click_at "$inch" "${inch_design[@]}" "${return_button[@]}"
+    click_at "$inch" "${inch_design[@]}" "${retmenu_inch[@]}"
     wait_until_window_gone "$inch"
     click_at "$selection" "${selection_design[@]}" "${exit_button[@]}"
     expect_exit
