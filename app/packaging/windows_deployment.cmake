@@ -6,7 +6,9 @@
 install(TARGETS tarvelo RUNTIME DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
     DESTINATION platforms COMPONENT windows EXCLUDE_FROM_ALL)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>
+# The style plugin holds windows11 (Qt's choice on Windows 11, light or dark as the system is)
+# and windowsvista (Windows 10).
+install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin>
     DESTINATION styles COMPONENT windows EXCLUDE_FROM_ALL)
 install(CODE "
     set(dll_folders \"${TARVELO_WINDOWS_DLL_FOLDERS}\")
@@ -17,5 +19,4 @@ install(CODE "
 
 # The installer: NSIS's script, with the version and names filled in. tools/windows/build.sh
 # runs makensis on it over the installed folder.
-set(TARVELO_PUBLISHER "The Tarvelo developers")
 configure_file(tarvelo.nsi.in ${CMAKE_BINARY_DIR}/tarvelo.nsi @ONLY)

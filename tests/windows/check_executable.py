@@ -1,19 +1,24 @@
 #!/usr/bin/python3
 """Reads tarvelo.exe back as Windows would: a GUI program (no console window), with its version
-record and its icon at 16 x 16 and 32 x 32.
+record, its icon at 16 x 16 and 32 x 32, and an application manifest that declares Windows 10
+and 11, long paths and no DPI awareness of its own (Qt sets that when it starts).
 
-    check_executable.py EXE VERSION VERSION_TEXT PRODUCT_NAME
+    check_executable.py EXE VERSION VERSION_TEXT PRODUCT_NAME PUBLISHER
 
 VERSION is the four-part number (1.1.0.5), VERSION_TEXT the form the program shows (1.01.0005).
 Prints what it found; exits with 1 and names every difference when one is found.
 """
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
 
 import pefile
 
 GUI_SUBSYSTEM = pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"]
 GROUP_ICON = pefile.RESOURCE_TYPE["RT_GROUP_ICON"]
+MANIFEST = pefile.RESOURCE_TYPE["RT_MANIFEST"]
+# The supportedOS id that stands for Windows 10 and Windows 11.
+WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 
 def string_values(pe):
@@ -25,6 +30,32 @@ def string_values(pe):
                 for key, value in table.entries.items():
                     values[key.decode()] = value.decode()
     return values
+
+
+def resources(pe, wanted_type):
+    """The data of every resource of the type, in every name and language."""
+    for resource_type in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None).entries:
+        if resource_type.id != wanted_type:
+            continue
+        for name in resource_type.directory.entries:
+            for language in name.directory.entries:
+                yield pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
+
+
+def manifest_settings(pe):
+    """What the application manifest declares: supportedOS ids, longPathAware, and whether it
+    names any DPI awareness; None when there is no manifest."""
+    found = list(resources(pe, MANIFEST))
+    if len(found) != 1:
+        return None if not found else {"manifests": len(found)}
+    root = ElementTree.fromstring(found[0])
+    local = lambda element: element.tag.rsplit("}", 1)[-1]
+    elements = list(root.iter())
+    return {
+        "supportedOS": sorted(e.get("Id") for e in elements if local(e) == "supportedOS"),
+        "longPathAware": [e.text.strip() for e in elements if local(e) == "longPathAware"],
+        "dpi settings": sorted({local(e) for e in elements if local(e).startswith("dpiAware")}),
+    }
 
 
 def icon_sizes(pe):
@@ -44,7 +75,7 @@ def icon_sizes(pe):
 
 
 def main():
-    path, version, version_text, product_name = sys.argv[1:5]
+    path, version, version_text, product_name, publisher = sys.argv[1:6]
     pe = pefile.PE(path)
     problems = []
 
@@ -70,6 +101,11 @@ def main():
     expect("ProductName", strings.get("ProductName"), product_name)
     expect("InternalName", strings.get("InternalName"), product_name)
     expect("OriginalFilename", strings.get("OriginalFilename"), "tarvelo.exe")
+    expect("FileDescription", strings.get("FileDescription"), product_name)
+    expect("CompanyName", strings.get("CompanyName"), publisher)
+    expect("LegalCopyright", strings.get("LegalCopyright"), publisher)
+    expect("manifest", manifest_settings(pe),
+           {"supportedOS": [WINDOWS_10], "longPathAware": ["true"], "dpi settings": []})
     expect("icon sizes", icon_sizes(pe), [(16, 16), (32, 32)])
 
     for problem in problems:

@@ -13,6 +13,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
+# Debian 13's Wine 10 and the Qt 6.8 build: directly on trixie, elsewhere in a trixie root.
+source tools/windows/trixie_root.sh
+run_on_trixie tests/windows/windows_stage.sh
 source tools/dependencies.sh
 install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_WINDOWS_BUILD_PACKAGES[@]}" \
     "${TARVELO_WINDOWS_TEST_PACKAGES[@]}"
@@ -56,13 +59,14 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
 echo "== tarvelo.exe read back"
 # Debian's Python, which python3-pefile is installed for, whatever python3 is first on PATH.
-/usr/bin/python3 tests/windows/check_executable.py "$build/app/tarvelo.exe" "$version" "$version_text" Tarvelo
+/usr/bin/python3 tests/windows/check_executable.py "$build/app/tarvelo.exe" "$version" "$version_text" \
+    Tarvelo "The Tarvelo developers"
 
 echo "== the zip"
 unzip -q "$zip_file" -d "$work/unzipped"
 folder=$work/unzipped/tarvelo-$version-windows-x86_64
 for file in tarvelo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    styles/qmodernwindowsstyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     [ -f "$folder/$file" ] || fail "the zip lacks $file"
 done
 (cd "$folder" && find . -type f | sort | sed 's|^\./|  |')
@@ -84,7 +88,7 @@ for mode in AllUsers CurrentUser; do
     else
         user_folder=$(find "$drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
         installed="$user_folder/AppData/Local/Programs/Tarvelo"
-        shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarvelo.lnk"
+        shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarvelo (current user).lnk"
         hive=HKCU
     fi
     "${time_limit[@]}" wine "$setup_file" /S "/$mode" </dev/null
@@ -96,7 +100,7 @@ for mode in AllUsers CurrentUser; do
     diff "$work/zip_files" "$work/installed_files" || fail "$mode: installed files differ from the zip's"
     key="$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvelo"
     record=$(wine reg query "$key" </dev/null | tr -d '\r')
-    for entry in "DisplayName    REG_SZ    Tarvelo" "DisplayVersion    REG_SZ    $version_text" \
+    for entry in "DisplayName    REG_SZ    Tarvelo" "Version    REG_SZ    $version" "DisplayVersion    REG_SZ    $version_text" \
         "Publisher    REG_SZ    The Tarvelo developers" "UninstallString    REG_SZ    " \
         "DisplayIcon    REG_SZ    "; do
         grep -qF -- "$entry" <<<"$record" || fail "$mode: the uninstall record lacks \"$entry\": $record"
@@ -118,5 +122,12 @@ for mode in AllUsers CurrentUser; do
     fi
     echo "$mode: uninstalled, nothing left"
 done
+
+echo "== the installer: /D, while running, upgrade, downgrade, both modes side by side"
+/usr/bin/python3 tests/windows/installer_test.py "$setup_file" "$folder" "$build/tarvelo.nsi" \
+    "$work/installers"
+
+echo "== a Wine session with TMPDIR set"
+tests/windows/wine_session_test.sh
 
 echo "windows stage: passed"

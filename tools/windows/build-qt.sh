@@ -8,6 +8,11 @@
 # clone so that every build on the machine reuses it. Each Qt sits in a folder named by the Qt
 # version and a digest of the settings and toolchain that built it: changing either builds anew.
 # TARVELO_QT_JOBS sets the build's parallel jobs (default: every core).
+#
+# Beside Qt, the folder keeps what the package hands on with Qt's DLLs: source-package/ holds
+# Debian's source package files and the exact configure options (the Corresponding Source of the
+# LGPL libraries), notices/ the licence texts, debian/copyright and the attribution records of
+# the third-party code Qt compiles in. It runs on trixie (tools/windows/trixie_root.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/dependencies.sh
@@ -28,7 +33,7 @@ qt_settings=(
     -DQT_BUILD_TESTS=OFF
     # Debian's source leaves out src/3rdparty/wintab, which tablet events need.
     -DFEATURE_tabletevent=OFF
-    # OpenGL stays on: the Windows platform plugin of 6.4 does not compile without it.
+    # OpenGL stays on: the Windows platform plugin does not compile without it.
     # Modules the program does not use, left out to save build time.
     -DFEATURE_sql=OFF
     -DFEATURE_network=OFF
@@ -79,8 +84,9 @@ apt_options=(
     -o APT::Sandbox::User=root
 )
 apt-get "${apt_options[@]}" update -qq </dev/null >&2
-(cd "$work" && apt-get "${apt_options[@]}" source -qq "qt6-base=$qt_version" </dev/null >&2)
-source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+mkdir "$work/package"
+(cd "$work/package" && apt-get "${apt_options[@]}" source -qq "qt6-base=$qt_version" </dev/null >&2)
+source_dir=$(find "$work/package" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
 
 cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
@@ -88,6 +94,26 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev \
 cmake --build "$work/build" -j "${TARVELO_QT_JOBS:-$(nproc)}" >&2
 rm -rf "$prefix"
 cmake --install "$work/build" >&2
+
+mkdir -p "$prefix/source-package" "$prefix/notices/attributions"
+find "$work/package" -mindepth 1 -maxdepth 1 -type f -exec cp {} "$prefix/source-package/" \;
+{
+    echo "cmake -S qt6-base-${qt_version%%-*} -B build -G Ninja" \
+        "-DCMAKE_TOOLCHAIN_FILE=mingw-w64-x86_64.cmake -DCMAKE_INSTALL_PREFIX=PREFIX"
+    printf '    %s\n' "${qt_settings[@]}"
+    echo "cmake --build build && cmake --install build"
+    echo "Compiler: x86_64-w64-mingw32-g++-posix $compiler_version (Debian $(dpkg-query -W \
+        -f='${Version}' g++-mingw-w64-x86-64-posix))"
+} >"$prefix/source-package/configure-options.txt"
+cp "$toolchain" "$prefix/source-package/"
+cp -r "$source_dir/LICENSES" "$prefix/notices/"
+echo "$qt_version" >"$prefix/notices/version"
+cp "$source_dir/debian/copyright" "$prefix/notices/debian-copyright"
+(cd "$source_dir/src" && find . -name qt_attribution.json) | while read -r record; do
+    name=${record#./}
+    name=${name%/qt_attribution.json}
+    cp "$source_dir/src/$record" "$prefix/notices/attributions/${name//\//-}.json"
+done
 # Written last: a build cut short leaves no folder that looks finished.
 touch "$prefix/.complete"
 echo "$prefix"

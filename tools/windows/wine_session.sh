@@ -5,11 +5,14 @@
 
 wine_session_folder=
 wine_server_pid=
+# Where Debian's Wine makes its server's folder.
+wine_server_parent_folder=
 
 # start_wine_session: exports WINEPREFIX (a new, initialised prefix), WINEDLLOVERRIDES and
 # WINEDEBUG. The caller ends it with end_wine_session, also when it fails.
 start_wine_session() {
     wine_session_folder=$(mktemp -d)
+    wine_server_parent_folder=${TMPDIR:-/tmp}
     export WINEPREFIX=$wine_session_folder/prefix
     # No Mono or Gecko to fetch, and no menu entries written into the user's own desktop for the
     # shortcuts the installer makes.
@@ -22,12 +25,12 @@ start_wine_session() {
     # Wine starts a server of its own when it finds none, so wait for this one's socket. It sits
     # in a folder named after the prefix's device and inode numbers, in hexadecimal, below
     # /tmp/.wine-UID; Debian's Wine uses a folder of a random name instead, written into the
-    # prefix's file "wineserver".
+    # prefix's file "wineserver", below $TMPDIR when that is set.
     local device inode server_folder tries
     read -r device inode <<<"$(stat -c '%d %i' "$WINEPREFIX")"
     for ((tries = 0; tries < 200; tries++)); do
         if [ -f "$WINEPREFIX/wineserver" ]; then
-            server_folder=/tmp/$(cat "$WINEPREFIX/wineserver")
+            server_folder=$wine_server_parent_folder/$(cat "$WINEPREFIX/wineserver")
         else
             server_folder=/tmp/.wine-$(id -u)
         fi
@@ -70,12 +73,12 @@ end_wine_session() {
         done
     fi
     if [ -n "$wine_session_folder" ]; then
-        # Debian's Wine keeps the server's socket folder below /tmp under the name written into
-        # the prefix: it goes with the prefix.
+        # Debian's Wine keeps the server's socket folder below $TMPDIR or /tmp under the name
+        # written into the prefix: it goes with the prefix.
         local server_name
         server_name=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || true
         case "$server_name" in
-            wine-?*) [[ $server_name != */* ]] && rm -rf "/tmp/$server_name" ;;
+            wine-?*) [[ $server_name != */* ]] && rm -rf "${wine_server_parent_folder:?}/$server_name" ;;
         esac
         rm -rf "$wine_session_folder"
     fi

@@ -1,0 +1,274 @@
+#!/usr/bin/python3
+"""The installer under Wine, as a user and an administrator would try it, silently (/S); each
+installation is checked for the zip's files, its Start-menu entry and uninstall record, and each
+uninstallation for leaving no file and no record:
+
+  - /D into a folder with spaces and non-ASCII letters;
+  - installing while Tarvelo runs from the target folder: the exit code says so, every file is
+    as it was, and the program still runs;
+  - an upgrade over an older build that shipped an extra file: the file is gone;
+  - a downgrade: refused with its own exit code, the newer files intact;
+  - per user beside per machine: both work, and their Start-menu entries differ in name.
+
+    installer_test.py SETUP.exe ZIP_FOLDER NSI_SCRIPT WORK_FOLDER
+
+Installers of other versions are made from the same script (makensis -DVERSION=...) over a copy
+of ZIP_FOLDER. WINEPREFIX names the prefix; DISPLAY the X server where the program runs.
+"""
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+# Besides NSIS's own 0, 1 (cancelled) and 2 (aborted); the installer script defines them.
+EXIT_RUNNING = 3
+EXIT_DOWNGRADE = 4
+
+KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvelo"
+# A dialog that should not be there would wait for a click: fail instead.
+SECONDS = 300
+
+HERE = Path(__file__).resolve().parent
+REPOSITORY = HERE.parents[1]
+
+
+class Failure(Exception):
+    pass
+
+
+def wine(*arguments, check=True):
+    result = subprocess.run(["wine", *arguments], stdin=subprocess.DEVNULL,
+                            capture_output=True, timeout=SECONDS)
+    if check and result.returncode != 0:
+        raise Failure(f"wine {' '.join(arguments)} ended with {result.returncode}: "
+                      f"{result.stderr.decode(errors='replace')[-2000:]}")
+    return result
+
+
+def install(setup, *options):
+    started = time.monotonic()
+    code = wine(str(setup), "/S", *options, check=False).returncode
+    return code, time.monotonic() - started
+
+
+def registry_value(hive, name):
+    result = wine("reg", "query", f"{hive}\\{KEY}", "/v", name, check=False)
+    if result.returncode != 0:
+        return None
+    for line in result.stdout.decode(errors="replace").splitlines():
+        fields = line.split(None, 2)
+        if len(fields) == 3 and fields[0] == name:
+            return fields[2].strip()
+        if len(fields) == 2 and fields[0] == name:
+            return ""
+    return None
+
+
+def record_exists(hive):
+    return wine("reg", "query", f"{hive}\\{KEY}", check=False).returncode == 0
+
+
+def digests(folder):
+    """Every file below the folder with its SHA-256, the uninstaller aside."""
+    return {
+        str(path.relative_to(folder)): hashlib.sha256(path.read_bytes()).hexdigest()
+        for path in sorted(folder.rglob("*"))
+        if path.is_file() and path.name != "uninstall.exe"
+    }
+
+
+def wait_until(condition, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.1)
+    raise Failure(f"after {seconds} s: {what}")
+
+
+class Prefix:
+    def __init__(self):
+        self.drive_c = Path(os.environ["WINEPREFIX"]) / "drive_c"
+        users = [p for p in (self.drive_c / "users").iterdir()
+                 if p.is_dir() and p.name != "Public"]
+        self.user = users[0]
+        self.modes = {
+            "AllUsers": {
+                "folder": self.drive_c / "Program Files" / "Tarvelo",
+                "menu": self.drive_c / "ProgramData/Microsoft/Windows/Start Menu/Programs",
+                "hive": "HKLM",
+                "entry": "Tarvelo",
+            },
+            "CurrentUser": {
+                "folder": self.user / "AppData/Local/Programs/Tarvelo",
+                "menu": self.user / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs",
+                "hive": "HKCU",
+                "entry": "Tarvelo (current user)",
+            },
+        }
+
+    def unix_path(self, windows_path):
+        assert windows_path[1:3] == ":\\" and windows_path[0].upper() == "C"
+        return self.drive_c.joinpath(*windows_path[3:].split("\\"))
+
+
+class Scenarios:
+    def __init__(self, setup, zip_folder, script, work):
+        self.setup = setup
+        self.zip_folder = zip_folder
+        self.script = script
+        self.work = work
+        self.prefix = Prefix()
+        self.expected = digests(zip_folder)
+
+    def other_installer(self, version, extra_file=None):
+        """An installer of another version over a copy of the zip's folder."""
+        name = f"tarvelo-{version}"
+        folder = self.work / name
+        shutil.copytree(self.zip_folder, folder)
+        if extra_file:
+            (folder / extra_file).parent.mkdir(parents=True, exist_ok=True)
+            (folder / extra_file).write_text("only in this build\n")
+        uninstall_list = self.work / f"{name}.nsh"
+        subprocess.run(["/usr/bin/python3", str(REPOSITORY / "tools/windows/uninstall_list.py"),
+                        str(folder), str(uninstall_list)], check=True)
+        setup = self.work / f"{name}-setup.exe"
+        subprocess.run(["makensis", "-V1", "-NOCD", f"-DFOLDER={folder}",
+                        f"-DUNINSTALL_LIST={uninstall_list}", f"-DOUTFILE={setup}",
+                        f"-DVERSION={version}", f"-DVERSION_TEXT={version}", str(self.script)],
+                       check=True)
+        return setup
+
+    def expect_installed(self, mode, folder=None, expected=None):
+        settings = self.prefix.modes[mode]
+        folder = folder or settings["folder"]
+        found = digests(folder) if folder.exists() else {}
+        if found != (expected or self.expected):
+            raise Failure(f"{mode}: {folder} holds {sorted(found)}, not the files expected")
+        shortcut = settings["menu"] / f"{settings['entry']}.lnk"
+        if not shortcut.exists():
+            raise Failure(f"{mode}: no Start-menu entry {shortcut}")
+        location = registry_value(settings["hive"], "InstallLocation")
+        if location is None or self.prefix.unix_path(location) != folder:
+            raise Failure(f"{mode}: the record's InstallLocation is {location!r}")
+        for name, value in [("DisplayName", settings["entry"]),
+                            ("Publisher", "The Tarvelo developers")]:
+            if registry_value(settings["hive"], name) != value:
+                raise Failure(f"{mode}: the record's {name} is "
+                              f"{registry_value(settings['hive'], name)!r}, not {value!r}")
+
+    def uninstall(self, mode, folder=None):
+        settings = self.prefix.modes[mode]
+        folder = folder or settings["folder"]
+        wine(str(folder / "uninstall.exe"), "/S", f"/{mode}")
+        # The uninstaller copies itself away and runs from there: wait for its work to show.
+        wait_until(lambda: not folder.exists(), 30,
+                   f"{mode}: the uninstaller left {sorted(map(str, folder.rglob('*')))}")
+        if (settings["menu"] / f"{settings['entry']}.lnk").exists():
+            raise Failure(f"{mode}: the uninstaller left the Start-menu entry")
+        if record_exists(settings["hive"]):
+            raise Failure(f"{mode}: the uninstaller left the uninstall record")
+
+    def expect_code(self, what, expected, *arguments):
+        code, seconds = install(*arguments)
+        if code != expected:
+            raise Failure(f"{what}: the installer exited with {code}, not {expected}")
+        print(f"{what}: exit code {code} after {seconds:.1f} s")
+
+    def folder_named(self):
+        windows_folder = "C:\\Tarvelo Prüfung Ω\\Ünïcode App"
+        folder = self.prefix.unix_path(windows_folder)
+        self.expect_code("/D with spaces and non-ASCII letters", 0, self.setup, "/CurrentUser",
+                         f"/D={windows_folder}")
+        self.expect_installed("CurrentUser", folder)
+        self.uninstall("CurrentUser", folder)
+        if not folder.parent.exists():
+            raise Failure("the uninstaller removed the folder above the one it installed into")
+        folder.parent.rmdir()
+        print(f"/D: installed into {windows_folder} and uninstalled from there")
+
+    def while_running(self):
+        mode = "AllUsers"
+        folder = self.prefix.modes[mode]["folder"]
+        self.expect_code("first installation", 0, self.setup, f"/{mode}")
+        before = digests(folder)
+        program = subprocess.Popen(["wine", str(folder / "tarvelo.exe")], stdin=subprocess.DEVNULL)
+        try:
+            wait_until(lambda: subprocess.run(["xdotool", "search", "--name", "^Tarvelo$"],
+                                              capture_output=True).returncode == 0,
+                       60, "Tarvelo shows no window")
+            self.expect_code("installing while Tarvelo runs from the folder", EXIT_RUNNING,
+                             self.setup, f"/{mode}")
+            if digests(folder) != before:
+                raise Failure("installing while Tarvelo runs changed its files")
+            if program.poll() is not None:
+                raise Failure(f"Tarvelo ended ({program.returncode}) during the installation")
+            print("while running: refused, every file as it was, Tarvelo still runs")
+        finally:
+            program.kill()
+            program.wait()
+        # Its Wine process may hold the file a moment longer.
+        wait_until(lambda: install(self.setup, f"/{mode}")[0] == 0, 30,
+                   "installing after Tarvelo ended does not succeed")
+        self.expect_installed(mode)
+        self.uninstall(mode)
+
+    def upgrade(self):
+        mode = "AllUsers"
+        folder = self.prefix.modes[mode]["folder"]
+        older = self.other_installer("1.0.0.1", extra_file="plugins/only-in-1.0.txt")
+        self.expect_code("installing an older build", 0, older, f"/{mode}")
+        if not (folder / "plugins/only-in-1.0.txt").exists():
+            raise Failure("the older build's extra file was not installed")
+        self.expect_code("upgrading over it", 0, self.setup, f"/{mode}")
+        self.expect_installed(mode)
+        print("upgrade: the older build's extra file is gone, the files are the zip's")
+        self.uninstall(mode)
+
+    def downgrade(self):
+        mode = "CurrentUser"
+        folder = self.prefix.modes[mode]["folder"]
+        newer = self.other_installer("99.0.0.0")
+        self.expect_code("installing a newer build", 0, newer, f"/{mode}")
+        before = digests(folder)
+        self.expect_code("installing this older build over it", EXIT_DOWNGRADE, self.setup,
+                         f"/{mode}")
+        if digests(folder) != before or registry_value("HKCU", "Version") != "99.0.0.0":
+            raise Failure("the refused downgrade changed the newer installation")
+        print("downgrade: refused, the newer installation intact")
+        self.uninstall(mode)
+
+    def side_by_side(self):
+        for mode in self.prefix.modes:
+            self.expect_code(f"{mode} beside the other mode", 0, self.setup, f"/{mode}")
+        for mode in self.prefix.modes:
+            self.expect_installed(mode)
+        entries = {settings["entry"] for settings in self.prefix.modes.values()}
+        if len(entries) != 2:
+            raise Failure(f"the Start-menu entries of both modes share a name: {entries}")
+        self.uninstall("CurrentUser")
+        self.expect_installed("AllUsers")
+        self.uninstall("AllUsers")
+        print("side by side: both installed with differently named entries; removing one "
+              "leaves the other")
+
+
+def main():
+    setup, zip_folder, script, work = (Path(argument) for argument in sys.argv[1:5])
+    work.mkdir(parents=True, exist_ok=True)
+    scenarios = Scenarios(setup, zip_folder, script, work)
+    try:
+        for scenario in (scenarios.folder_named, scenarios.while_running,
+                         scenarios.upgrade, scenarios.downgrade, scenarios.side_by_side):
+            scenario()
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
