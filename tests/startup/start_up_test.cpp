@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -122,19 +124,21 @@ TEST(HeldMessages, ComeOutOnceEachInOrderWhileAnotherThreadLogs) {
     constexpr int fewest = 300;
     std::atomic<int> logged{0};
     std::atomic<bool> stop{false};
-    std::thread worker([&] {
+    // A QThread, whose data Qt takes back when it ends, where a plain thread's would stay.
+    const std::unique_ptr<QThread> worker{QThread::create([&] {
         for (int index = 0; index < fewest || !stop.load(); ++index) {
             qWarning("message %d", index);
             logged.store(index + 1);
         }
-    });
+    })};
+    worker->start();
     waitUntil(logged, 100);
     {
         const QGuiApplication application(argc, argv.data());
         waitUntil(logged, logged.load() + 100);
     }
     stop.store(true);
-    worker.join();
+    worker->wait();
     qInstallMessageHandler(nullptr);
 
     std::vector<std::string> expected;
