@@ -49,7 +49,7 @@ std::vector<std::string> platformsTried(const DisplaySettings& settings) {
     return {"xcb"};
 }
 
-std::string quoted(std::string_view text) {
+std::string inQuotes(std::string_view text) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "\"" + std::string.
     std::string result;
     result.reserve(text.size() + 2);
@@ -59,20 +59,20 @@ std::string quoted(std::string_view text) {
 
 std::string displayOf(const std::string& platform, const DisplaySettings& settings) {
     if (platform == "xcb") {
-        return settings.x11Display ? "the X11 display " + quoted(*settings.x11Display)
+        return settings.x11Display ? "the X11 display " + inQuotes(*settings.x11Display)
                                    : "the X11 display (DISPLAY is not set)";
     }
     if (platform.starts_with("wayland")) {
         // Wayland's own default when WAYLAND_DISPLAY is not set.
         const std::string name = settings.waylandDisplay.value_or("wayland-0");
-        const std::string display = "the Wayland display " + quoted(name);
+        const std::string display = "the Wayland display " + inQuotes(name);
         if (name.starts_with('/')) {
             return display;
         }
         return settings.runtimeFolder ? display + " in " + *settings.runtimeFolder
                                       : display + " (XDG_RUNTIME_DIR is not set)";
     }
-    return "the " + quoted(platform) + " platform";
+    return "the " + inQuotes(platform) + " platform";
 }
 
 // Messages are held back while Qt opens its platform.

@@ -131,7 +131,7 @@ open_inch() {
     find_window "Inches and Centimeters"
 }
 
-# The conversion of the Overview: 12 inches are 30.48 centimeters.
+# A known conversion: 12 inches are 30.48 centimeters.
 convert_twelve_inches() {
     local inch
     inch=$(open_inch) || exit 1

@@ -186,8 +186,8 @@ QString messageText(const QList<SeenMessage>& seen) {
 // File > "Exit" in it. Whatever follows the option's showModal must never run.
 const tarvelo::test::ChildScenario exitFromConverter{
     "exit-from-converter", [] {
-        const ConverterNames& names =
-            converterNamed(qEnvironmentVariable("TARVELO_TEST_CONVERTER"));
+        const QString converter = qEnvironmentVariable("TARVELO_TEST_CONVERTER");
+        const ConverterNames& names = converterNamed(converter);
         ProgramWindows windows;
         tarvelo::test::whenShown(
             [&names](QWidget& window) {

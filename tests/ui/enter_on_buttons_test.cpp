@@ -61,7 +61,8 @@ const EnterKey& enterKeyNamed(const QString& name) {
 // The child process: tarvelo as the program starts it, with the focus on "Exit", and the key
 // named in the environment pressed on whatever has the focus.
 int pressEnterOnExit() {
-    const EnterKey& key = enterKeyNamed(qEnvironmentVariable("TARVELO_TEST_KEY"));
+    const QString keyName = qEnvironmentVariable("TARVELO_TEST_KEY");
+    const EnterKey& key = enterKeyNamed(keyName);
     ProgramWindows windows;
     QWidget& selection = *windows.selection();
     if (!QTest::qWaitForWindowActive(&selection) || QApplication::focusWidget() == nullptr) {

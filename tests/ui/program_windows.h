@@ -51,7 +51,7 @@ public:
                      const WindowAction& whileOpen) {
         const QByteArray name = windowName.toUtf8();
         bool ran = false;
-        whenShown(
+        const QPointer<QTimer> waiting = whenShown(
             [&](QWidget& window) {
                 QVERIFY(QTest::qWaitForWindowActive(&window));
                 QCOMPARE(QApplication::activeModalWidget(), &window);
@@ -76,6 +76,11 @@ public:
             [&] { return timedOut || (ran && runtime_->loadedWindow(toView(name)) == nullptr); },
             watchdogMilliseconds + 1000));
         watchdog.stop();
+        // The wait above refers to this frame: it must not outlive it when the window never came.
+        if (waiting != nullptr) {
+            waiting->stop();
+            waiting->deleteLater();
+        }
         if (!ran) {
             QTest::qFail("the window was never shown", __FILE__, __LINE__);
             return false;
@@ -174,7 +179,11 @@ inline void chooseMenuItem(QWidget& window, const QString& itemName) {
     QTest::mouseClick(menuBar, Qt::LeftButton, {},
                       menuBar->actionGeometry(menu->menuAction()).center());
     QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    // As the user's pointer does, it comes to the item before it presses: Qt 6.8's menu takes no
+    // press at the spot where the pointer was when the menu opened, unless the pointer moved.
+    const QPoint itemCentre = menu->actionGeometry(item).center();
+    QTest::mouseMove(menu, itemCentre);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, itemCentre);
 }
 
 }  // namespace tarvelo::test

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStringList>
@@ -52,11 +54,12 @@ inline void closeModalWindows() {
 // Runs `action` from the event loop as soon as the window is shown (the active modal window, or
 // the named top-level window), then returns to whatever loop is running. Call it before the
 // call that blocks, e.g. before Runtime::showModal or a click that opens a window. QVERIFY and
-// QCOMPARE work inside `action`; after a failure every modal window is closed.
-inline void whenShown(std::function<void(QWidget& window)> action, const QString& objectName = {},
-                      int timeoutMilliseconds = 5000) {
+// QCOMPARE work inside `action`; after a failure every modal window is closed. The returned
+// timer is the wait: stopping and deleting it disarms `action`.
+inline QPointer<QTimer> whenShown(std::function<void(QWidget& window)> action,
+                                  const QString& objectName = {}, int timeoutMilliseconds = 5000) {
     auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(5);
     QObject::connect(
@@ -68,7 +71,6 @@ inline void whenShown(std::function<void(QWidget& window)> action, const QString
             }
             timer->stop();
             timer->deleteLater();
-            delete clock;
             if (window == nullptr) {
                 QTest::qFail(
                     qPrintable(QStringLiteral("no window \"%1\" was shown").arg(objectName)),
@@ -82,6 +84,7 @@ inline void whenShown(std::function<void(QWidget& window)> action, const QString
             }
         });
     timer->start();
+    return timer;
 }
 
 // A left click on `widget` (at its centre, or at `position` in its coordinates) delivered as the

@@ -1,8 +1,6 @@
 #include "window_stack.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -128,16 +126,6 @@ void WindowStack::unload(DesignedWindow& window) {
     if (loaded_.empty()) {
         QCoreApplication::exit(0);
     }
-}
-
-void WindowStack::endProgram() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        widget->hide();
-    }
-    // Returning through the nested loops would run the code after every waiting showModal;
-    // leaving the process here runs nothing more of the program.
-    std::fflush(nullptr);
-    std::_Exit(0);
 }
 
 void WindowStack::click(DesignedWindow& window, std::string_view control) {
