@@ -2,7 +2,6 @@
 // the program, and any other window is opened as its handlers open it, modally.
 #pragma once
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -112,13 +111,9 @@ public:
 
     // A rectangle of twips in pixels as the runtime places controls: edges scaled and rounded.
     QRect pixels(int left, int top, int width, int height) const {
-        const QPoint topLeft{pixels(left), pixels(top)};
-        return {topLeft, QPoint{pixels(left + width) - 1, pixels(top + height) - 1}};
+        return twipsToPixels(left, top, width, height, runtime_->pixelsPerTwip());
     }
-    int pixels(int twips) const {
-        return static_cast<int>(
-            std::lround(static_cast<double>(twips) * runtime_->pixelsPerTwip()));
-    }
+    int pixels(int twips) const { return twipsToPixels(twips, runtime_->pixelsPerTwip()); }
 
 private:
     std::unique_ptr<ui::Runtime> runtime_;
