@@ -179,7 +179,10 @@ constexpr ConversionCase conversionCases[] = {
     {"convkgrm",  "1e308",             "9",     "9",                 tooLarge},
     {"convmeton", "1.7e308",           "9",     "9",                 tooLarge},
     {"convcels",  "1e308",             "9",     "9",                 tooLarge},
-    {"convfahr",  "-1.7e308",          "9",     "9",                 tooLarge},
+    {"convfahr",  "1.7976931348623157e308", "9", "9",                tooLarge},
+    // A middle step alone passing the largest double still gives the result.
+    {"convcels",  "9e307",             "9",     "1.62e+308",         none},
+    {"convfahr",  "-1e308",            "9",     "-5.55555555555556e+307", none},
 };
 // clang-format on
 
