@@ -24,8 +24,10 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 endforeach()
 list(REMOVE_DUPLICATES TARVELO_WINDOWS_DLL_FOLDERS)
 
+list(JOIN TARVELO_WINDOWS_DLL_FOLDERS ":" dll_path_list)
+# For tests/windows/windows_harness.sh, which runs a test program of the build under Wine.
+set(TARVELO_WINE_DLL_PATH "${dll_path_list}" CACHE INTERNAL "")
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    list(JOIN TARVELO_WINDOWS_DLL_FOLDERS ":" dll_path_list)
     set(CMAKE_CROSSCOMPILING_EMULATOR
         ${PROJECT_SOURCE_DIR}/tools/windows/wine-run.sh "${dll_path_list}")
 endif()

@@ -20,6 +20,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -48,22 +49,32 @@ def wine(*arguments, check=True):
     return result
 
 
-def install(setup, *options):
+def install(setup, *options, folder=None):
+    """Runs the installer silently; its exit code and how long it took. NSIS takes /D=FOLDER
+    last and unquoted, spaces and all, as a user types it: through cmd, which hands the command
+    line on as it is, rather than as a program argument, which Wine would quote."""
+    command = [str(setup), "/S", *options]
+    if folder:
+        command = ["cmd", "/c", "Z:" + str(setup).replace("/", "\\"), "/S", *options,
+                   *f"/D={folder}".split(" ")]
     started = time.monotonic()
-    code = wine(str(setup), "/S", *options, check=False).returncode
+    code = wine(*command, check=False).returncode
     return code, time.monotonic() - started
 
 
 def registry_value(hive, name):
-    result = wine("reg", "query", f"{hive}\\{KEY}", "/v", name, check=False)
-    if result.returncode != 0:
-        return None
-    for line in result.stdout.decode(errors="replace").splitlines():
-        fields = line.split(None, 2)
-        if len(fields) == 3 and fields[0] == name:
-            return fields[2].strip()
-        if len(fields) == 2 and fields[0] == name:
-            return ""
+    """A string value of the uninstall record, None when the record or the value is missing.
+    Exported as a .reg file (UTF-16), since `reg query` prints in the console's code page."""
+    with tempfile.TemporaryDirectory() as folder:
+        exported = Path(folder) / "record.reg"
+        windows_file = "Z:" + str(exported).replace("/", "\\")
+        if wine("reg", "export", f"{hive}\\{KEY}", windows_file, "/y", check=False).returncode:
+            return None
+        text = exported.read_bytes().decode("utf-16")
+    prefix = f'"{name}"="'
+    for line in text.splitlines():
+        if line.startswith(prefix) and line.endswith('"'):
+            return line[len(prefix):-1].replace('\\"', '"').replace("\\\\", "\\")
     return None
 
 
@@ -146,8 +157,11 @@ class Scenarios:
         settings = self.prefix.modes[mode]
         folder = folder or settings["folder"]
         found = digests(folder) if folder.exists() else {}
-        if found != (expected or self.expected):
-            raise Failure(f"{mode}: {folder} holds {sorted(found)}, not the files expected")
+        expected = expected or self.expected
+        if found != expected:
+            differing = sorted(name for name in found.keys() | expected.keys()
+                               if found.get(name) != expected.get(name))
+            raise Failure(f"{mode}: in {folder} these files are not as expected: {differing}")
         shortcut = settings["menu"] / f"{settings['entry']}.lnk"
         if not shortcut.exists():
             raise Failure(f"{mode}: no Start-menu entry {shortcut}")
@@ -172,8 +186,8 @@ class Scenarios:
         if record_exists(settings["hive"]):
             raise Failure(f"{mode}: the uninstaller left the uninstall record")
 
-    def expect_code(self, what, expected, *arguments):
-        code, seconds = install(*arguments)
+    def expect_code(self, what, expected, *arguments, folder=None):
+        code, seconds = install(*arguments, folder=folder)
         if code != expected:
             raise Failure(f"{what}: the installer exited with {code}, not {expected}")
         print(f"{what}: exit code {code} after {seconds:.1f} s")
@@ -182,7 +196,7 @@ class Scenarios:
         windows_folder = "C:\\Tarvelo Prüfung Ω\\Ünïcode App"
         folder = self.prefix.unix_path(windows_folder)
         self.expect_code("/D with spaces and non-ASCII letters", 0, self.setup, "/CurrentUser",
-                         f"/D={windows_folder}")
+                         folder=windows_folder)
         self.expect_installed("CurrentUser", folder)
         self.uninstall("CurrentUser", folder)
         if not folder.parent.exists():

@@ -71,6 +71,8 @@ for file in tarvelo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows
 done
 (cd "$folder" && find . -type f | sort | sed 's|^\./|  |')
 
+# The designs in the pixels of the Windows program under this prefix: the cross build's harness.
+export TARVELO_WINDOW_HARNESS=$root/tests/windows/windows_harness.sh
 source tests/windows/wine_scenario.sh
 echo "== the zip's tarvelo.exe, driven by X input"
 # Plain wine, no WINEPATH: every DLL must come from the folder itself or from Windows.

@@ -62,7 +62,8 @@ def attribution_entries(folder):
     for path in sorted(folder.glob("*.json")):
         if path.stem in NOT_SHIPPED:
             continue
-        records = json.loads(path.read_text())
+        # Some records break strings across lines, which only a lenient reader takes.
+        records = json.loads(path.read_text(), strict=False)
         yield from records if isinstance(records, list) else [records]
 
 
