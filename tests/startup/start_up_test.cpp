@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <memory>
 #include <thread>
 #include <vector>
 

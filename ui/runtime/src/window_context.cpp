@@ -32,7 +32,7 @@ void WindowContext::endProgram() {
 }
 
 void WindowContext::showMessage(std::string_view prompt, MessageIcon icon, std::string_view title) {
-    showMessageBox(prompt, icon, title);
+    showMessageBox(prompt, icon, title, window_);
 }
 
 std::string WindowContext::getText(std::string_view field) const {
