@@ -1,50 +1,31 @@
 #!/usr/bin/python3
 """The text fields against real X selections and keys: owners that serve their text once, the
-middle button, the paste keys and Alt with a letter.
+middle button, the paste keys, and Alt with a letter.
 
-    selection_scenarios.py SCENARIO
+    selection_scenarios.py SCENARIO PROGRAM
 
-Runs in the session that selection_x11_test.sh starts (the program running, AT-SPI on): the
-fields are found and read back through the accessibility bus, and driven with xdotool. Prints
-one line per step; exits 1 on the first failure.
-"""
-import os
+Runs in the session that selection_x11_test.sh starts (an X server, AT-SPI on a private bus):
+starts the program, finds and reads its fields through the accessibility bus, and drives them
+with xdotool. Prints one line per step; exits 1 on the first failure."""
 import subprocess
 import sys
 import time
+from pathlib import Path
 
-import ctypes
-import ctypes.util
+sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-import pyatspi
+from driver.accessible import application, text_of, wait_for  # noqa: E402
+from driver.checks import Failure, run_scenario, scenarios_of, step  # noqa: E402
+from driver.program import Program  # noqa: E402
+from driver.x11 import Screen  # noqa: E402
+from accessible_scenarios import APPLICATION, inch_fields, open_inch  # noqa: E402
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from accessible_driver import (  # noqa: E402
-    Failure, application, inch_fields, open_inch, step, text_of, wait_for)
-
-
-def selection_owned(name):
-    """Whether some client owns the X selection `name`, asked of the X server (libX11), not of
-    the owner, whose one serving is kept for the field."""
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
-    xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    screen = xlib.XOpenDisplay(None)
-    if not screen:
-        raise Failure("cannot open the X display")
-    try:
-        return xlib.XGetSelectionOwner(screen, xlib.XInternAtom(screen, name.encode(), 0)) != 0
-    finally:
-        xlib.XCloseDisplay(screen)
+import pyatspi  # noqa: E402
+from Xlib import X  # noqa: E402
 
 
 def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
+    subprocess.run(["xdotool", *arguments], check=True, timeout=30)
 
 
 def centre_of(field):
@@ -54,18 +35,19 @@ def centre_of(field):
 
 
 class OwnerServingOnce:
-    """`text` in the X selection `selection`, held by xclip until it has served it once, as
-    some clipboard tools and managers do."""
+    """`text` in the X selection `selection` ("primary" or "clipboard"), held by xclip until it
+    has served it once, as some clipboard tools and managers do."""
 
-    def __init__(self, selection, text):
-        self.selection = selection
+    def __init__(self, screen, selection, text):
         self.process = subprocess.Popen(
             ["xclip", "-i", "-selection", selection, "-loops", "1", "-quiet"],
             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.process.stdin.write(text.encode())
         self.process.stdin.close()
+        # Asked of the X server, not of the owner, whose one serving is kept for the field.
+        atom = screen.atom(selection.upper())
         wait_for(f"xclip owning the {selection} selection",
-                 lambda: selection_owned(selection.upper()))
+                 lambda: screen.display.get_selection_owner(atom) != X.NONE)
 
     def served(self):
         """True once the owner has served its text and ended."""
@@ -103,51 +85,40 @@ def focused_inches(app):
     return inch, inches
 
 
-def paste_from_owner_serving_once(app, selection, paste):
+def paste_from_owner_serving_once(app, selection, paste, what):
     _, inches = focused_inches(app)
-    owner = OwnerServingOnce(selection, "12")
-    try:
-        paste(inches)
-        expect_field(inches, "12")
-        wait_for("the owner's one serving", owner.served, seconds=5)
-    finally:
-        owner.end()
+    with Screen() as screen:
+        owner = OwnerServingOnce(screen, selection, "12")
+        try:
+            paste()
+            step(f"{what} in \"Inches:\" with \"12\" served once from the {selection} selection")
+            expect_field(inches, "12")
+            wait_for("the owner's one serving", owner.served, seconds=5)
+        finally:
+            owner.end()
 
 
 def scenario_middle_click_once(app):
     """The middle button pastes the primary selection of an owner that serves it once."""
-
-    def middle_click(field):
-        # The pointer is still where the click gave the field the focus.
-        xdotool("click", "2")
-        step("middle click on \"Inches:\"")
-
-    paste_from_owner_serving_once(app, "primary", middle_click)
+    # The pointer is still where the click gave the field the focus.
+    paste_from_owner_serving_once(app, "primary", lambda: xdotool("click", "2"),
+                                  "a middle click")
 
 
 def scenario_ctrl_shift_insert_once(app):
     """Ctrl+Shift+Insert pastes the primary selection, as Qt's line edit does on X11."""
-
-    def keys(field):
-        xdotool("key", "ctrl+shift+Insert")
-        step("Ctrl+Shift+Insert in \"Inches:\"")
-
-    paste_from_owner_serving_once(app, "primary", keys)
+    paste_from_owner_serving_once(app, "primary", lambda: xdotool("key", "ctrl+shift+Insert"),
+                                  "Ctrl+Shift+Insert")
 
 
 def scenario_ctrl_v_once(app):
     """Ctrl+V pastes the clipboard of an owner that serves it once."""
-
-    def keys(field):
-        xdotool("key", "ctrl+v")
-        step("Ctrl+V in \"Inches:\"")
-
-    paste_from_owner_serving_once(app, "clipboard", keys)
+    paste_from_owner_serving_once(app, "clipboard", lambda: xdotool("key", "ctrl+v"), "Ctrl+V")
 
 
 def scenario_alt_letters(app):
     """Alt with a letter types nothing in a field; Alt alone and an arrow open the menu."""
-    inch, inches = focused_inches(app)
+    _, inches = focused_inches(app)
     xdotool("type", "12")
     expect_field(inches, "12")
     xdotool("key", "alt+f", "alt+h")
@@ -156,30 +127,32 @@ def scenario_alt_letters(app):
     xdotool("key", "alt", "Down")
     step("Alt, then Down")
     # Qt's menus are windows of their own, children of the application on the bus.
+    menus = (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU)
     wait_for("a menu showing", lambda: pyatspi.findDescendant(
-        app, lambda node: node is not None
-        and node.getRole() in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU)
-        and node.getState().contains(pyatspi.STATE_SHOWING) and node.childCount > 0),
-        seconds=5)
+        app, lambda node: node is not None and node.getRole() in menus and node.childCount > 0
+        and node.getState().contains(pyatspi.STATE_SHOWING)), seconds=5)
     step("a menu is showing")
     xdotool("key", "Escape", "Escape")
 
 
-SCENARIOS = {name[len("scenario_"):]: function for name, function in globals().items()
-             if name.startswith("scenario_")}
-
-
 def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in SCENARIOS:
-        print(f"usage: {sys.argv[0]} {{{'|'.join(SCENARIOS)}}}", file=sys.stderr)
+    scenarios = scenarios_of(globals())
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
         return 2
-    try:
-        SCENARIOS[sys.argv[1]](application())
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    print(f"selection scenario {sys.argv[1]} on X11: passed")
-    return 0
+    scenario, program = sys.argv[1:]
+    if scenario not in scenarios:
+        return run_scenario(scenarios, scenario)
+
+    def whole(app_name):
+        with Program([program], {"XDG_SESSION_TYPE": "x11"},
+                     unset=("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")):
+            scenarios[scenario](application(app_name))
+
+    status = run_scenario({scenario: whole}, scenario, APPLICATION)
+    if status == 0:
+        print(f"selection scenario {scenario} on X11: passed")
+    return status
 
 
 if __name__ == "__main__":
