@@ -118,7 +118,7 @@ CATALOGUE = """{"pixels_per_twip": 0.1, "windows": [{
   "name": "tarvelo", "caption": "Tarvelo",
   "twips": {"left": 0, "top": 0, "width": 5000, "height": 3000},
   "pixels": {"left": 0, "top": 0, "width": 500, "height": 300},
-  "placement": {"twips": {"left": 1140, "top": 1800}, "pixels": {"left": 114, "top": 180}},
+  "placement": {"twips": {"left": 1200, "top": 2100}, "pixels": {"left": 120, "top": 210}},
   "controls": [
     {"kind": "push_button", "name": "butexit", "caption": "Exit", "container": "",
      "twips": {"left": 4000, "top": 0, "width": 1000, "height": 400},
@@ -152,8 +152,8 @@ class CatalogueTest(unittest.TestCase):
         self.assertEqual(Box(10, 20, 30, 40).scaled(2), Box(20, 40, 60, 80))
 
     def test_placement(self):
-        self.assertEqual(self.window.placement_twips, (1140, 1800))
-        self.assertEqual(self.window.placement_pixels, (114, 180))
+        self.assertEqual(self.window.placement_twips, (1200, 2100))
+        self.assertEqual(self.window.placement_pixels, (120, 210))
         self.assertEqual(self.window.tab_order, ("butexit", "inches"))
 
 
