@@ -20,9 +20,14 @@ from driver.checks import Failure, run_scenario, scenarios_of, step, wait_for  #
 from driver.designed import DesignedWindow  # noqa: E402
 from driver.placement import expected_frame_place  # noqa: E402
 from driver.program import Program  # noqa: E402
-from driver.x11 import Screen  # noqa: E402
 
 SKIPPED = 77
+try:
+    from driver.x11 import Screen
+except ImportError as missing:  # as for a missing X tool: the scenario cannot run here
+    print(f"SKIP: the Python module {missing.name} is not installed (python3-xlib; "
+          "tools/dependencies.sh lists it)", file=sys.stderr)
+    sys.exit(SKIPPED)
 EXIT_SECONDS = 1
 # Wine takes its time: to load a good many DLLs at a program's first start, and to wind down.
 WINE_START_SECONDS = 30

@@ -91,6 +91,18 @@ require_tools() {
     done
 }
 
+# need_tools COMMAND...: as require_tools, but a missing one fails the script (status 1): for
+# the stages whose tools the package's build dependencies must name.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1 && [ ! -x "$tool" ]; then
+            echo "FAIL: $tool is not installed (tools/dependencies.sh lists its Debian package)" >&2
+            exit 1
+        fi
+    done
+}
+
 # wait_for_file FILE WHAT [LOG]: up to 10 s for FILE to hold something; else fails naming WHAT,
 # with LOG shown.
 wait_for_file() {
