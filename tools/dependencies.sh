@@ -17,6 +17,8 @@ TARVELO_TEST_PACKAGES=(
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     libxcb-damage0-dev libxcb-xtest0-dev
     man-db python3
+    # The end-to-end scenarios' driver reads X windows with python3-xlib.
+    python3-xlib
     # Wayland end to end: a headless compositor, a private session bus, the accessibility bus
     # and its Python client.
     weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 procps

@@ -2,6 +2,7 @@
 // left on the screen, and running a scenario in a child process (for the ways the program ends).
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRect>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -23,6 +25,17 @@
 #include <QWidget>
 
 namespace tarvelo::test {
+
+// Twips in pixels as the runtime places controls: each edge scaled and rounded on its own, so
+// that a rectangle's size follows from its rounded edges.
+inline int twipsToPixels(int twips, double pixelsPerTwip) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) * pixelsPerTwip));
+}
+inline QRect twipsToPixels(int left, int top, int width, int height, double pixelsPerTwip) {
+    return {QPoint{twipsToPixels(left, pixelsPerTwip), twipsToPixels(top, pixelsPerTwip)},
+            QPoint{twipsToPixels(left + width, pixelsPerTwip) - 1,
+                   twipsToPixels(top + height, pixelsPerTwip) - 1}};
+}
 
 // The visible top-level window with that objectName, or the active modal one when the name is
 // empty; null when there is none.
