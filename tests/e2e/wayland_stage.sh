@@ -8,7 +8,7 @@ set -uo pipefail
 build=$1
 here=$(dirname "$0")
 program=$build/app/tarvelo
-scenarios=(start both_offered conversion bad_input about return modal all_windows exit
+scenarios=(start both_offered conversion bad_input about return modal roles all_windows exit
     exit_converter)
 side_by_side=3
 
