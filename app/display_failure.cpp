@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -49,7 +50,7 @@ std::vector<std::string> platformsTried(const DisplaySettings& settings) {
     return {"xcb"};
 }
 
-std::string quoted(std::string_view text) {
+std::string inQuotes(std::string_view text) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "\"" + std::string.
     std::string result;
     result.reserve(text.size() + 2);
@@ -59,23 +60,24 @@ std::string quoted(std::string_view text) {
 
 std::string displayOf(const std::string& platform, const DisplaySettings& settings) {
     if (platform == "xcb") {
-        return settings.x11Display ? "the X11 display " + quoted(*settings.x11Display)
+        return settings.x11Display ? "the X11 display " + inQuotes(*settings.x11Display)
                                    : "the X11 display (DISPLAY is not set)";
     }
     if (platform.starts_with("wayland")) {
         // Wayland's own default when WAYLAND_DISPLAY is not set.
         const std::string name = settings.waylandDisplay.value_or("wayland-0");
-        const std::string display = "the Wayland display " + quoted(name);
+        const std::string display = "the Wayland display " + inQuotes(name);
         if (name.starts_with('/')) {
             return display;
         }
         return settings.runtimeFolder ? display + " in " + *settings.runtimeFolder
                                       : display + " (XDG_RUNTIME_DIR is not set)";
     }
-    return "the " + quoted(platform) + " platform";
+    return "the " + inQuotes(platform) + " platform";
 }
 
-// Messages are held back while Qt opens its platform.
+// Messages are held back while Qt opens its platform. Any thread may log meanwhile, so the
+// held messages and the flag that says whether to hold are shared under one lock.
 struct HeldMessage {
     QtMsgType type;
     const char* file;
@@ -86,9 +88,10 @@ struct HeldMessage {
 };
 
 struct Holding {
+    std::mutex lock;
     bool active = false;
     QtMessageHandler previousHandler = nullptr;
-    std::string noDisplay;
+    std::string noDisplay;  // written once, before the handler is installed
     std::vector<HeldMessage> messages;
 };
 
@@ -97,20 +100,35 @@ Holding& holding() {
     return state;
 }
 
+// To the handler that was there before: Qt's own where none was installed, for
+// qInstallMessageHandler gives that back. It is called by hand, since Qt sends a message logged
+// from inside a handler straight to standard error.
+void passOn(QtMessageHandler handler, QtMsgType type, const QMessageLogContext& context,
+            const QString& text) {
+    if (handler != nullptr) {
+        handler(type, context, text);
+    } else {
+        qt_message_output(type, context, text);
+    }
+}
+
 void letHeldMessagesThrough() {
     Holding& state = holding();
+    const std::scoped_lock guard(state.lock);
     if (!state.active) {
         return;
     }
+    // Written out under the lock and before the previous handler is back: a message another
+    // thread logs meanwhile waits in holdBack, and comes after them.
     state.active = false;
-    qInstallMessageHandler(state.previousHandler);
-    std::vector<HeldMessage> messages;
-    messages.swap(state.messages);
-    for (const HeldMessage& message : messages) {
+    for (const HeldMessage& message : state.messages) {
         const QMessageLogContext context{message.file, message.line, message.function,
                                          message.category};
-        qt_message_output(message.type, context, message.text);
+        passOn(state.previousHandler, message.type, context, message.text);
     }
+    state.messages.clear();
+    state.messages.shrink_to_fit();
+    qInstallMessageHandler(state.previousHandler);
 }
 
 void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -121,13 +139,21 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
         std::fflush(stderr);
         std::_Exit(1);
     }
-    if (type == QtFatalMsg) {
-        letHeldMessagesThrough();
-        qt_message_output(type, context, text);
-        return;
+    QtMessageHandler previous = nullptr;
+    {
+        const std::scoped_lock guard(state.lock);
+        if (state.active && type != QtFatalMsg) {
+            // A copy of its own: the logged text's data stays with Qt on the logging thread,
+            // where ThreadSanitizer cannot see its reference count.
+            state.messages.push_back({type, context.file, context.line, context.function,
+                                      context.category, QString(text.constData(), text.size())});
+            return;
+        }
+        previous = state.previousHandler;
     }
-    state.messages.push_back(
-        {type, context.file, context.line, context.function, context.category, text});
+    // A fatal message, or one that reached this handler as the held ones were let through.
+    letHeldMessagesThrough();
+    passOn(previous, type, context, text);
 }
 
 }  // namespace
@@ -138,11 +164,13 @@ DisplaySettings displaySettingsOf(int argc, char** argv) {
                              .waylandDisplay = environmentValue("WAYLAND_DISPLAY"),
                              .runtimeFolder = environmentValue("XDG_RUNTIME_DIR"),
                              .sessionType = environmentValue("XDG_SESSION_TYPE")};
-    // Qt takes the argument over the variable, spelt with one dash or two.
+    // Qt takes the arguments over the variables, spelt with one dash or two.
     for (int index = 1; index + 1 < argc; ++index) {
         const std::string_view argument{argv[index]};
         if (argument == "-platform" || argument == "--platform") {
             settings.platform = std::string{argv[index + 1]};
+        } else if (argument == "-display" || argument == "--display") {
+            settings.x11Display = std::string{argv[index + 1]};
         }
     }
     return settings;
@@ -159,8 +187,11 @@ std::string noDisplayLine(const DisplaySettings& settings) {
 void reportMissingDisplayPlainly(int argc, char** argv) {
     Holding& state = holding();
     state.noDisplay = noDisplayLine(displaySettingsOf(argc, argv));
-    state.active = true;
-    state.previousHandler = qInstallMessageHandler(holdBack);
+    {
+        const std::scoped_lock guard(state.lock);
+        state.active = true;
+        state.previousHandler = qInstallMessageHandler(holdBack);
+    }
     // Qt calls these once its platform is open, while it makes the application.
     qAddPreRoutine(letHeldMessagesThrough);
 }

@@ -8,10 +8,11 @@
 namespace tarvelo::app {
 
 // What chooses the display: Qt's platform (the -platform argument, else QT_QPA_PLATFORM) and
-// the variables that name each window system's display. Empty values count as not set.
+// what names each window system's display (for X11 the -display argument, else DISPLAY).
+// Empty variables count as not set.
 struct DisplaySettings {
     std::optional<std::string> platform;        // "xcb", "wayland", "wayland;xcb", ...
-    std::optional<std::string> x11Display;      // DISPLAY
+    std::optional<std::string> x11Display;      // -display, else DISPLAY
     std::optional<std::string> waylandDisplay;  // WAYLAND_DISPLAY
     std::optional<std::string> runtimeFolder;   // XDG_RUNTIME_DIR
     std::optional<std::string> sessionType;     // XDG_SESSION_TYPE

@@ -24,10 +24,10 @@ cmake --build "$build" -j "$(nproc)" --target tarvelo tarvelo_bare_window tarvel
 
 probe=$build/bench/startup/tarvelo_window_probe
 declare -A program_file=([tarvelo]=$build/app/tarvelo [bare]=$build/bench/startup/tarvelo_bare_window)
-source tests/e2e/x_session.sh
+source tools/session/x_session.sh
+source tools/session/accessible_session.sh
 start_x_session
-results=$(mktemp)
-trap 'end_x_session; rm -f "$results"' EXIT
+results=$session_folder/results
 
 # field KEY: the value of KEY=... on each line of standard input.
 field() {
@@ -87,36 +87,15 @@ growth_ratio=$(ratio "$rss_last" "$rss_10")
 echo "RSS after $cycles cycles / after 10: $growth_ratio ($((rss_last - rss_10)) KiB)"
 
 echo "== huge pastes into \"Inches and Centimeters\", $paste_runs runs of each (medians)"
-require_tools xclip dbus-daemon /usr/libexec/at-spi-bus-launcher
-# start_accessibility_bus: a private session bus with the accessibility bus on it and a listener
-# that registers for text events; exports DBUS_SESSION_BUS_ADDRESS and turns Qt's bridge on.
+require_tools xclip
+# start_accessibility_bus: the accessibility bus on a private session bus, and a listener that
+# registers for text events, as a screen reader does (its first call starts the registry).
 start_accessibility_bus() {
-    local folder=$x_session_folder/accessibility tries
-    mkdir -p "$folder"
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$folder/address" \
-        2>"$folder/dbus.log" &
+    start_accessible_session
+    /usr/bin/python3 bench/startup/accessibility_listener.py >"$session_folder/listener.log" 2>&1 &
     remember_process $!
-    for ((tries = 0; tries < 200; tries++)); do
-        grep -q . "$folder/address" 2>/dev/null && break
-        sleep 0.05
-    done
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$folder/address")
-    export DBUS_SESSION_BUS_ADDRESS
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$folder/launcher.log" 2>&1 &
-    remember_process $!
-    # The listener's first call starts the registry on the accessibility bus.
-    /usr/bin/python3 bench/startup/accessibility_listener.py >"$folder/listener.log" 2>&1 &
-    remember_process $!
-    for ((tries = 0; tries < 200; tries++)); do
-        grep -q listening "$folder/listener.log" 2>/dev/null && break
-        sleep 0.05
-    done
-    if ! grep -q listening "$folder/listener.log"; then
-        echo "FAIL: the accessibility listener did not start:" >&2
-        cat "$folder/listener.log" >&2
-        exit 1
-    fi
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    wait_until "the accessibility listener" "$session_folder/listener.log" \
+        grep -q listening "$session_folder/listener.log"
 }
 printf '%-26s %10s %14s %12s %12s %16s\n' "" "idle (ms)" "CPU 1-3 s (%)" "click (ms)" \
     "close (ms)" "peak RSS (MiB)"

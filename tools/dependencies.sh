@@ -12,11 +12,13 @@ TARVELO_BUILD_PACKAGES=(
 # Further packages for the test suite, the fuzzer, the end-to-end tests and the benchmarks.
 TARVELO_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-dev
     xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils locales fonts-dejavu-core
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     libxcb-damage0-dev libxcb-xtest0-dev
     man-db python3
+    # The end-to-end scenarios' driver reads X windows with python3-xlib.
+    python3-xlib
     # Wayland end to end: a headless compositor, a private session bus, the accessibility bus
     # and its Python client.
     weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 procps

@@ -1,7 +1,8 @@
 // runConversion against two plain paths on the C library (strtod and snprintf "%.15g"), for each
 // of the sixteen rows on a typical field text:
-//   everyStepByC      every step as the algorithm lists it: the leading number read for the entry
-//                     check and the whole text read again for the parse, the round trip always;
+//   everyStepByC      every step of a conversion separately, with no shortcut: the leading number
+//                     read for the entry check and the whole text read again for the parse, the
+//                     round trip always;
 //   sameShortcutsByC  the shortcuts runConversion takes: the text read once, the round trip only
 //                     where it can change the result text.
 // After the runs it prints each path's time over runConversion's, per row and as the median.

@@ -3,7 +3,7 @@
 #   in_x_session.sh COMMAND [ARGUMENT...]
 # For window tests that must see what an X server shows rather than Qt's offscreen drawing.
 set -euo pipefail
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/session/x_session.sh"
 start_x_session
 status=0
 "$@" || status=$?

@@ -1,19 +1,22 @@
 #!/usr/bin/python3
 """What a screen reader says of the program: real key presses (xdotool) in its X session, and
-Orca's speech read back from its debug log ("SPEECH OUTPUT: '...'" lines).
+Orca's speech read back from its log ("SPEECH OUTPUT: '...'" lines). Orca is started by the shell
+before (screen_reader_test.sh); this waits until it listens, starts the program, and checks what
+Orca says at start, on opening a converter, About, the warning and Coming Soon.
 
-    screen_reader_scenario.py ready ORCA_LOG
-        waits until Orca has started and listens to the accessibility bus;
-    screen_reader_scenario.py speech ORCA_LOG VERSION_TEXT
-        with the program just started: checks what Orca says at start, on opening a converter,
-        About, the warning and Coming Soon.
+    screen_reader_scenario.py ORCA_LOG PROGRAM VERSION_TEXT
 
-Prints every step with what Orca said; exits 1 on the first failure.
-"""
+Prints every step with what Orca said; exits 1 on the first failure."""
 import re
 import subprocess
 import sys
 import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from driver.checks import Failure, run_scenario, step  # noqa: E402
+from driver.program import Program  # noqa: E402
 
 WAIT_SECONDS = 15.0
 # How long a key stays down: a press and release in the same instant can reach the program in
@@ -22,10 +25,6 @@ HOLD_SECONDS = 0.1
 # "SPEECH OUTPUT: 'TEXT'" and then, on the same line, the voice it was spoken in. Echoed keys end
 # in a blank ("left alt ").
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\{.*\})?$")
-
-
-class Failure(Exception):
-    pass
 
 
 class Speech:
@@ -37,13 +36,13 @@ class Speech:
         self.offset = 0
 
     def read(self):
-        with open(self.path, encoding="utf-8", errors="replace") as log:
+        with open(self.path, "rb") as log:
             log.seek(self.offset)
             text = log.read()
         # Only whole lines: the last one may still be being written.
-        whole = text[: text.rfind("\n") + 1]
-        self.offset += len(whole.encode("utf-8"))
-        for line in whole.splitlines():
+        whole = text[: text.rfind(b"\n") + 1]
+        self.offset += len(whole)
+        for line in whole.decode("utf-8", "replace").splitlines():
             found = UTTERANCE.search(line)
             if found:
                 self.heard.append(found.group(1))
@@ -72,6 +71,9 @@ class Speech:
 
 
 def press(*keys):
+    """Each key pressed and released as a hand does, not in the same instant: a screen reader
+    sees every key before the program, and Qt's menu bar takes Alt tapped alone only when its
+    release comes after the press has been handled."""
     for key in keys:
         subprocess.run(["xdotool", "keydown", key], check=True)
         time.sleep(HOLD_SECONDS)
@@ -79,7 +81,7 @@ def press(*keys):
         time.sleep(0.3)
 
 
-def step(speech, what, keys, wanted):
+def hear(speech, what, keys, wanted):
     mark = len(speech.heard)
     if keys:
         press(*keys)
@@ -88,62 +90,64 @@ def step(speech, what, keys, wanted):
     time.sleep(0.5)
     speech.read()
     said = [utterance for utterance in speech.since(mark) if not utterance.endswith(" ")]
-    print(f"  {what}: {' | '.join(said)}", flush=True)
+    step(f"{what}: {' | '.join(said)}")
     return said
 
 
-def ready(log):
-    speech = Speech(log)
-    deadline = time.monotonic() + WAIT_SECONDS
-    while True:
+def wait_until_listening(speech):
+    def started():
         try:
             speech.read()
         except FileNotFoundError:
-            pass
-        if "Screen reader on." in speech.heard:
-            return
+            return False
+        return "Screen reader on." in speech.heard
+
+    deadline = time.monotonic() + WAIT_SECONDS
+    while not started():
         if time.monotonic() > deadline:
             raise Failure("Orca did not start")
         time.sleep(0.05)
 
 
-def scenario(log, version):
+def scenario(log, program, version):
     speech = Speech(log)
-    step(speech, "at start", [], ["Tarvelo frame."])
-    said = step(speech, "Shift+Tab to the last option", ["shift+Tab"],
+    wait_until_listening(speech)
+    with Program([program], {"XDG_SESSION_TYPE": "x11"},
+                 unset=("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")):
+        listen(speech, version)
+
+
+def listen(speech, version):
+    hear(speech, "at start", [], ["Tarvelo frame."])
+    said = hear(speech, "Shift+Tab to the last option", ["shift+Tab"],
                 ["Inches and Centimeters.", "not selected radio button"])
     frame_names = sum(utterance.count("Converter Type") for utterance in said)
     if frame_names != 1:
         raise Failure(f"the option's frame was named {frame_names} times: {said}")
-    step(speech, "Space opens the converter", ["space"], ["Inches and Centimeters dialog."])
-    step(speech, "Help > About", ["alt", "Right", "Down", "Return"],
+    hear(speech, "Space opens the converter", ["space"], ["Inches and Centimeters dialog."])
+    hear(speech, "Help > About", ["alt", "Right", "Down", "Return"],
          ["About dialog", f"Tarvelo version {version}.", "OK push button."])
-    step(speech, "OK closes About", ["Return"], ["Inches: text."])
+    hear(speech, "OK closes About", ["Return"], ["Inches: text."])
     subprocess.run(["xdotool", "type", "--delay", "100", "abc"], check=True)
-    step(speech, "Tab to Convert Inches", ["Tab", "Tab", "Tab"], ["Convert Inches push button."])
-    step(speech, "Space brings the warning", ["space"],
+    hear(speech, "Tab to Convert Inches", ["Tab", "Tab", "Tab"], ["Convert Inches push button."])
+    hear(speech, "Space brings the warning", ["space"],
          ["alert Tarvelo Error.", "Please enter a Number.", "OK push button."])
-    step(speech, "OK closes the warning", ["Return"], ["Convert Inches push button."])
-    step(speech, "File > Exit to Menu", ["alt", "Down", "Return"], ["Tarvelo frame."])
-    step(speech, "Help > Coming Soon!", ["alt", "Right", "Down", "Return"],
+    hear(speech, "OK closes the warning", ["Return"], ["Convert Inches push button."])
+    hear(speech, "File > Exit to Menu", ["alt", "Down", "Return"], ["Tarvelo frame."])
+    hear(speech, "Help > Coming Soon!", ["alt", "Right", "Down", "Return"],
          ["Coming Soon! dialog", "American Units to British Unit Conversion.",
           "Increased conversion accuracy.", "OK push button."])
-    step(speech, "OK closes Coming Soon", ["Return"], ["Tarvelo frame."])
+    hear(speech, "OK closes Coming Soon", ["Return"], ["Tarvelo frame."])
 
 
 def main():
-    try:
-        if len(sys.argv) == 3 and sys.argv[1] == "ready":
-            ready(sys.argv[2])
-        elif len(sys.argv) == 4 and sys.argv[1] == "speech":
-            scenario(sys.argv[2], sys.argv[3])
-        else:
-            print(__doc__, file=sys.stderr)
-            return 2
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    status = run_scenario({"speech": scenario}, "speech", *sys.argv[1:])
+    if status == 0:
+        print("screen reader scenario: passed")
+    return status
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 // into the fields, mouse clicks on the buttons and the menus.
 #include <clocale>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <QAction>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "converter_window_spec.h"
 #include "decimal_comma_locale.h"
 #include "program_windows.h"
 
@@ -21,40 +24,59 @@ using tarvelo::test::chooseMenuItem;
 using tarvelo::test::MessageWatcher;
 using tarvelo::test::ProgramWindows;
 using tarvelo::test::SeenMessage;
+using tarvelo::test::toQString;
 
 const QString entryWarning = QStringLiteral("Please enter a Number.");
 const QString warningTitle = QStringLiteral("Tarvelo Error");
 
-// The names each converter window carries, and the option of tarvelo that opens it.
+// The names each converter window carries, read from its design, and the option of tarvelo that
+// opens it: the one that bears the window's caption.
 struct ConverterNames {
-    const char* window;
-    const char* option;
-    const char* firstField;
-    const char* secondField;
-    const char* firstConvert;
-    const char* secondConvert;
-    const char* returnButton;
-    const char* exitToMenu;
-    const char* exit;
-    const char* about;
+    QString window;
+    QString option;
+    QString firstField;
+    QString secondField;
+    QString firstConvert;
+    QString secondConvert;
+    QString returnButton;
+    QString exitToMenu;
+    QString exit;
+    QString about;
 };
 
-// clang-format off
-constexpr ConverterNames converters[] = {
-    {.window = "Inch",   .option = "inches", .firstField = "txtinch",  .secondField = "txtcent",  .firstConvert = "convinch",  .secondConvert = "convcent",  .returnButton = "Command1", .exitToMenu = "menuexit", .exit = "ext",  .about = "Abt"},
-    {.window = "Yard",   .option = "yrd",    .firstField = "txtyrd",   .secondField = "txtmet",   .firstConvert = "convyrd",   .secondConvert = "convmet",   .returnButton = "retmenu",  .exitToMenu = "mnu",      .exit = "exut", .about = "about"},
-    {.window = "Mile",   .option = "miles",  .firstField = "txtmile",  .secondField = "txtkilo",  .firstConvert = "convmile",  .secondConvert = "convkilo",  .returnButton = "retmenu",  .exitToMenu = "mnu",      .exit = "exut", .about = "about"},
-    {.window = "Gallon", .option = "gal",    .firstField = "txtgal",   .secondField = "txtlit",   .firstConvert = "convgal",   .secondConvert = "convlit",   .returnButton = "retmenu",  .exitToMenu = "mnu",      .exit = "exut", .about = "about"},
-    {.window = "Ounce",  .option = "onc",    .firstField = "txtoz",    .secondField = "txtgrm",   .firstConvert = "convoz",    .secondConvert = "convgrm",   .returnButton = "retmenu",  .exitToMenu = "mnu",      .exit = "exut", .about = "about"},
-    {.window = "Pound",  .option = "pou",    .firstField = "txtpound", .secondField = "txtkgrm",  .firstConvert = "convpound", .secondConvert = "convkgrm",  .returnButton = "retmenu",  .exitToMenu = "mnu",      .exit = "exut", .about = "about"},
-    {.window = "Ton",    .option = "tons",   .firstField = "txton",    .secondField = "txtmeton", .firstConvert = "convton",   .secondConvert = "convmeton", .returnButton = "retmenu",  .exitToMenu = "mnu",      .exit = "exut", .about = "about"},
-    {.window = "Cels",   .option = "cel",    .firstField = "txtCels",  .secondField = "txtFahr",  .firstConvert = "convcels",  .secondConvert = "convfahr",  .returnButton = "retmenu",  .exitToMenu = "menu",     .exit = "exit", .about = "about"},
-};
-// clang-format on
+QString optionWithCaption(std::string_view caption) {
+    for (const tarvelo::ui::ControlDesign* option : tarvelo::test::selectionOptions()) {
+        if (option->caption == caption) {
+            return toQString(option->name);
+        }
+    }
+    qFatal("no option of tarvelo bears the caption \"%s\"", qPrintable(toQString(caption)));
+}
+
+const std::vector<ConverterNames>& converters() {
+    static const std::vector<ConverterNames> all = [] {
+        std::vector<ConverterNames> names;
+        for (const tarvelo::windows::ConverterWindowSpec& spec :
+             tarvelo::windows::converterWindowSpecs) {
+            names.push_back({.window = toQString(spec.window),
+                             .option = optionWithCaption(spec.caption),
+                             .firstField = toQString(spec.firstUnit.field),
+                             .secondField = toQString(spec.secondUnit.field),
+                             .firstConvert = toQString(spec.firstConvert.name),
+                             .secondConvert = toQString(spec.secondConvert.name),
+                             .returnButton = toQString(spec.returnButton.name),
+                             .exitToMenu = toQString(spec.menus.exitToMenu),
+                             .exit = toQString(spec.menus.exit),
+                             .about = toQString(spec.menus.about)});
+        }
+        return names;
+    }();
+    return all;
+}
 
 const ConverterNames& converterNamed(const QString& window) {
-    for (const ConverterNames& names : converters) {
-        if (window == QLatin1String(names.window)) {
+    for (const ConverterNames& names : converters()) {
+        if (window == names.window) {
             return names;
         }
     }
@@ -69,11 +91,11 @@ struct ConvertDirection {
 };
 
 ConvertDirection directionOf(const QString& button) {
-    for (const ConverterNames& names : converters) {
-        if (button == QLatin1String(names.firstConvert)) {
+    for (const ConverterNames& names : converters()) {
+        if (button == names.firstConvert) {
             return {&names, names.firstField, names.secondField};
         }
-        if (button == QLatin1String(names.secondConvert)) {
+        if (button == names.secondConvert) {
             return {&names, names.secondField, names.firstField};
         }
     }
@@ -157,7 +179,10 @@ constexpr ConversionCase conversionCases[] = {
     {"convkgrm",  "1e308",             "9",     "9",                 tooLarge},
     {"convmeton", "1.7e308",           "9",     "9",                 tooLarge},
     {"convcels",  "1e308",             "9",     "9",                 tooLarge},
-    {"convfahr",  "-1.7e308",          "9",     "9",                 tooLarge},
+    {"convfahr",  "1.7976931348623157e308", "9", "9",                tooLarge},
+    // A middle step alone passing the largest double still gives the result.
+    {"convcels",  "9e307",             "9",     "1.62e+308",         none},
+    {"convfahr",  "-1e308",            "9",     "-5.55555555555556e+307", none},
 };
 // clang-format on
 
@@ -186,8 +211,8 @@ QString messageText(const QList<SeenMessage>& seen) {
 // File > "Exit" in it. Whatever follows the option's showModal must never run.
 const tarvelo::test::ChildScenario exitFromConverter{
     "exit-from-converter", [] {
-        const ConverterNames& names =
-            converterNamed(qEnvironmentVariable("TARVELO_TEST_CONVERTER"));
+        const QString converter = qEnvironmentVariable("TARVELO_TEST_CONVERTER");
+        const ConverterNames& names = converterNamed(converter);
         ProgramWindows windows;
         tarvelo::test::whenShown(
             [&names](QWidget& window) {
@@ -298,8 +323,8 @@ void ConverterWindowsTest::convertButtonActsOnItsFields() {
 
 void ConverterWindowsTest::opensWithEmptyFieldsAndFocusOnTheUpperField_data() {
     QTest::addColumn<QString>("window");
-    for (const ConverterNames& names : converters) {
-        QTest::newRow(names.window) << names.window;
+    for (const ConverterNames& names : converters()) {
+        QTest::newRow(qPrintable(names.window)) << names.window;
     }
 }
 
@@ -379,7 +404,7 @@ void ConverterWindowsTest::enterAndEscapeDoNothing_data() {
     QTest::addColumn<int>("key");
     const std::pair<const char*, Qt::Key> keys[] = {
         {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape}};
-    for (const ConverterNames& names : converters) {
+    for (const ConverterNames& names : converters()) {
         for (const auto& [keyName, key] : keys) {
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(names.window, keyName)))
                 << names.window << static_cast<int>(key);
@@ -411,8 +436,8 @@ void ConverterWindowsTest::enterAndEscapeDoNothing() {
 
 void ConverterWindowsTest::aboutReturnsToTheWindowAsItWas_data() {
     QTest::addColumn<QString>("window");
-    for (const ConverterNames& names : converters) {
-        QTest::newRow(names.window) << names.window;
+    for (const ConverterNames& names : converters()) {
+        QTest::newRow(qPrintable(names.window)) << names.window;
     }
 }
 
@@ -450,7 +475,7 @@ void ConverterWindowsTest::aboutReturnsToTheWindowAsItWas() {
 void ConverterWindowsTest::everyWayBackShowsTheSelectionWindow_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("way");
-    for (const ConverterNames& names : converters) {
+    for (const ConverterNames& names : converters()) {
         for (const char* way : {"return button", "Exit to Menu", "close box"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(names.window, way)))
                 << names.window << way;
@@ -485,8 +510,8 @@ void ConverterWindowsTest::everyWayBackShowsTheSelectionWindow() {
 
 void ConverterWindowsTest::exitEndsTheProgram_data() {
     QTest::addColumn<QString>("window");
-    for (const ConverterNames& names : converters) {
-        QTest::newRow(names.window) << names.window;
+    for (const ConverterNames& names : converters()) {
+        QTest::newRow(qPrintable(names.window)) << names.window;
     }
 }
 

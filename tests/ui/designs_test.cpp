@@ -21,6 +21,8 @@
 namespace {
 
 using tarvelo::test::ProgramWindows;
+using tarvelo::test::qtClassOf;
+using tarvelo::test::toQString;
 using tarvelo::ui::ControlKind;
 using enum tarvelo::ui::ControlKind;
 
@@ -178,25 +180,6 @@ constexpr ExpectedControl expectedControls[] = {
 };
 // clang-format on
 
-const char* qtClassOf(ControlKind kind) {
-    switch (kind) {
-        case Label:
-        case Image:
-            return "QLabel";
-        case TextField:
-            return "QLineEdit";
-        case PushButton:
-            return "QPushButton";
-        case Frame:
-            return "QGroupBox";
-        case OptionButton:
-            return "QRadioButton";
-        case Line:
-            return "QFrame";
-    }
-    return "";
-}
-
 // The text a control shows: a label's or button's caption, a frame's title, a field's text.
 QString shownText(const QWidget& widget) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
@@ -244,12 +227,8 @@ QString menuStructure(QWidget& window) {
     return menus.join(' ');
 }
 
-QString text(std::string_view name) {
-    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 bool sameName(std::string_view left, std::string_view right) {
-    return text(left).compare(text(right), Qt::CaseInsensitive) == 0;
+    return toQString(left).compare(toQString(right), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -396,7 +375,7 @@ void DesignsTest::checkWindow(QWidget& window, const ExpectedWindow& expected) {
 void DesignsTest::everyBindingHasItsControlAndEveryControlItsBinding() {
     for (const tarvelo::ui::WindowDefinition& definition : tarvelo::windows::windowCatalog()) {
         const tarvelo::ui::WindowDesign& design = *definition.design;
-        const QString window = text(design.name);
+        const QString window = toQString(design.name);
         const auto isBound = [&](std::string_view control) {
             return std::any_of(
                 definition.handlers.begin(), definition.handlers.end(), [&](const auto& binding) {
@@ -415,19 +394,19 @@ void DesignsTest::everyBindingHasItsControlAndEveryControlItsBinding() {
                     found = found || sameName(item.name, binding.control);
                 }
             }
-            QVERIFY2(found, qPrintable(window + ": " + text(binding.control)));
+            QVERIFY2(found, qPrintable(window + ": " + toQString(binding.control)));
         }
         // Every push button, option (but "none") and menu item has one; nothing else does.
         for (const tarvelo::ui::ControlDesign& control : design.controls) {
             const bool clickable = control.kind == PushButton ||
                                    (control.kind == OptionButton && control.name != "none");
             QVERIFY2(isBound(control.name) == clickable,
-                     qPrintable(window + ": " + text(control.name)));
+                     qPrintable(window + ": " + toQString(control.name)));
         }
         for (const tarvelo::ui::MenuDesign& menu : design.menus) {
-            QVERIFY2(!isBound(menu.name), qPrintable(window + ": " + text(menu.name)));
+            QVERIFY2(!isBound(menu.name), qPrintable(window + ": " + toQString(menu.name)));
             for (const tarvelo::ui::MenuItemDesign& item : menu.items) {
-                QVERIFY2(isBound(item.name), qPrintable(window + ": " + text(item.name)));
+                QVERIFY2(isBound(item.name), qPrintable(window + ": " + toQString(item.name)));
             }
         }
     }

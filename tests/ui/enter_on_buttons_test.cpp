@@ -1,42 +1,55 @@
 // Return and keypad Enter press the focused push button in every window of the program, once,
 // as Space does; and nothing else changes: no button becomes a default button, and Enter in a
 // text field still converts nothing and closes nothing.
+#include <string_view>
+#include <vector>
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "converter_window_spec.h"
 #include "program_windows.h"
 
 namespace {
 
+using tarvelo::test::designOf;
 using tarvelo::test::MessageWatcher;
 using tarvelo::test::ProgramWindows;
+using tarvelo::test::toQString;
 
 // A convert button with the fields it reads and writes; a button without fields unloads its
-// window.
+// window. Every push button of the converters and the two information windows, from their
+// designs.
 struct ButtonCase {
-    const char* window;
-    const char* button;
-    const char* source = "";
-    const char* target = "";
+    QString window;
+    QString button;
+    QString source;
+    QString target;
 };
 
-// clang-format off
-constexpr ButtonCase buttonCases[] = {
-    {"Inch",      "convinch",  "txtinch",  "txtcent"},  {"Inch",   "convcent",  "txtcent",  "txtinch"},  {"Inch",   "Command1"},
-    {"Yard",      "convyrd",   "txtyrd",   "txtmet"},   {"Yard",   "convmet",   "txtmet",   "txtyrd"},   {"Yard",   "retmenu"},
-    {"Mile",      "convmile",  "txtmile",  "txtkilo"},  {"Mile",   "convkilo",  "txtkilo",  "txtmile"},  {"Mile",   "retmenu"},
-    {"Gallon",    "convgal",   "txtgal",   "txtlit"},   {"Gallon", "convlit",   "txtlit",   "txtgal"},   {"Gallon", "retmenu"},
-    {"Ounce",     "convoz",    "txtoz",    "txtgrm"},   {"Ounce",  "convgrm",   "txtgrm",   "txtoz"},    {"Ounce",  "retmenu"},
-    {"Pound",     "convpound", "txtpound", "txtkgrm"},  {"Pound",  "convkgrm",  "txtkgrm",  "txtpound"}, {"Pound",  "retmenu"},
-    {"Ton",       "convton",   "txton",    "txtmeton"}, {"Ton",    "convmeton", "txtmeton", "txton"},    {"Ton",    "retmenu"},
-    {"Cels",      "convcels",  "txtCels",  "txtFahr"},  {"Cels",   "convfahr",  "txtFahr",  "txtCels"},  {"Cels",   "retmenu"},
-    {"convabout", "ok"},
-    {"comngsoon", "Command1"},
-};
-// clang-format on
+std::vector<ButtonCase> buttonCases() {
+    std::vector<ButtonCase> cases;
+    for (const tarvelo::windows::ConverterWindowSpec& spec :
+         tarvelo::windows::converterWindowSpecs) {
+        const QString window = toQString(spec.window);
+        const QString first = toQString(spec.firstUnit.field);
+        const QString second = toQString(spec.secondUnit.field);
+        cases.push_back({window, toQString(spec.firstConvert.name), first, second});
+        cases.push_back({window, toQString(spec.secondConvert.name), second, first});
+        cases.push_back({window, toQString(spec.returnButton.name), {}, {}});
+    }
+    for (const std::string_view window : {"convabout", "comngsoon"}) {
+        for (const tarvelo::ui::ControlDesign& control : designOf(window).controls) {
+            if (control.kind == tarvelo::ui::ControlKind::PushButton) {
+                cases.push_back({toQString(window), toQString(control.name), {}, {}});
+            }
+        }
+    }
+    return cases;
+}
 
 struct EnterKey {
     const char* name;
@@ -61,7 +74,8 @@ const EnterKey& enterKeyNamed(const QString& name) {
 // The child process: tarvelo as the program starts it, with the focus on "Exit", and the key
 // named in the environment pressed on whatever has the focus.
 int pressEnterOnExit() {
-    const EnterKey& key = enterKeyNamed(qEnvironmentVariable("TARVELO_TEST_KEY"));
+    const QString keyName = qEnvironmentVariable("TARVELO_TEST_KEY");
+    const EnterKey& key = enterKeyNamed(keyName);
     ProgramWindows windows;
     QWidget& selection = *windows.selection();
     if (!QTest::qWaitForWindowActive(&selection) || QApplication::focusWidget() == nullptr) {
@@ -96,9 +110,9 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("key");
-        for (const ButtonCase& row : buttonCases) {
+        for (const ButtonCase& row : buttonCases()) {
             for (const EnterKey& key : enterKeys) {
-                QTest::addRow("%s %s %s", row.window, row.button, key.name)
+                QTest::addRow("%s %s %s", qPrintable(row.window), qPrintable(row.button), key.name)
                     << row.window << row.button << row.source << row.target << key.name;
             }
         }
@@ -119,8 +133,9 @@ private slots:
             QVERIFY(pushButton != nullptr);
             QVERIFY(!pushButton->isDefault() || button == "ok");
             QObject::connect(pushButton, &QPushButton::clicked, [&clicks] { ++clicks; });
-            auto* sourceField = active.findChild<QLineEdit*>(source);
-            auto* targetField = active.findChild<QLineEdit*>(target);
+            // No name would find any field: a button without fields has none.
+            auto* sourceField = source.isEmpty() ? nullptr : active.findChild<QLineEdit*>(source);
+            auto* targetField = target.isEmpty() ? nullptr : active.findChild<QLineEdit*>(target);
             if (sourceField != nullptr) {
                 QTest::keyClicks(sourceField, "1");
             }

@@ -14,29 +14,36 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
-#include <QTimer>
 #include <QtTest>
 
-#include <tarvelo/ui/runtime.h>
-#include <tarvelo/windows/window_catalog.h>
-#include <window_test_support.h>
-
 #include "pictures/pictures.h"
+#include "program_windows.h"
 
 namespace {
 
+using tarvelo::test::controlOf;
+using tarvelo::test::designOf;
+using tarvelo::test::ProgramWindows;
+using tarvelo::test::toQString;
+using tarvelo::test::WindowAction;
+using tarvelo::ui::ControlDesign;
+using tarvelo::ui::ControlKind;
 using tarvelo::ui::Picture;
-using tarvelo::ui::Runtime;
 
-// Something done to an open window, as a column of a test table.
-using WindowAction = std::function<void(QWidget&)>;
+constexpr std::string_view infoWindows[] = {"convabout", "comngsoon"};
 
-// How long a window may stay open before the test closes it: an unload that never happens
-// fails the test instead of hanging it.
-constexpr int watchdogMilliseconds = 5000;
-
-std::string_view toView(const QByteArray& bytes) {
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+// A row for each control of the two windows, named "window control", that `keep` lets through.
+void addControlRows(bool (*keep)(const ControlDesign&)) {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    for (const std::string_view window : infoWindows) {
+        for (const ControlDesign& control : designOf(window).controls) {
+            if (keep(control)) {
+                const QString name = toQString(window) + ' ' + toQString(control.name);
+                QTest::newRow(qPrintable(name)) << toQString(window) << toQString(control.name);
+            }
+        }
+    }
 }
 
 // What the user sees of one window: each named control's text, in child order.
@@ -60,7 +67,7 @@ QStringList visibleContent(const QWidget& window) {
 }  // namespace
 
 Q_DECLARE_METATYPE(const tarvelo::ui::Picture*)
-Q_DECLARE_METATYPE(WindowAction)
+Q_DECLARE_METATYPE(tarvelo::test::WindowAction)
 
 class InfoWindowsTest : public QObject {
     Q_OBJECT
@@ -92,135 +99,47 @@ private slots:
     void picturesAreSixteenColourIcons();
 
 private:
-    // Opens the window modally, runs `whileOpen` inside its modal loop once it is active, and
-    // returns when the window has been unloaded.
-    void runModal(const QString& windowName, const WindowAction& whileOpen);
-    // Opens the window, hands it to `inspect`, and closes it again by its close box.
-    void inspect(const QString& windowName, const WindowAction& look);
-    // The control's rectangle in pixels: its twips edges scaled and rounded.
-    QRect expectedRect(int left, int top, int width, int height) const;
-
-    std::unique_ptr<Runtime> runtime_;
     // The selection window stays loaded underneath, as in the program, so that unloading an
     // information window never unloads the last window.
+    std::unique_ptr<ProgramWindows> windows_;
 };
 
 void InfoWindowsTest::initTestCase() {
-    runtime_ = std::make_unique<Runtime>(tarvelo::windows::windowCatalog());
-    runtime_->showFirstWindow("tarvelo");
-    QVERIFY(runtime_->loadedWindow("tarvelo") != nullptr);
+    windows_ = std::make_unique<ProgramWindows>();
+    QVERIFY(windows_->selection() != nullptr);
 }
 
 void InfoWindowsTest::cleanupTestCase() {
-    runtime_.reset();
-}
-
-void InfoWindowsTest::runModal(const QString& windowName, const WindowAction& whileOpen) {
-    const QByteArray name = windowName.toUtf8();
-    bool ran = false;
-    tarvelo::test::whenShown([&](QWidget& window) {
-        QCOMPARE(window.objectName(), windowName);
-        QVERIFY(runtime_->loadedWindow(toView(name)) == &window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        ran = true;
-        whileOpen(window);
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    bool timedOut = false;
-    connect(&watchdog, &QTimer::timeout, this, [&] {
-        timedOut = true;
-        if (QWidget* window = runtime_->loadedWindow(toView(name))) {
-            window->close();
-        }
-    });
-    watchdog.start(watchdogMilliseconds);
-    runtime_->showModal(toView(name));
-    watchdog.stop();
-    QVERIFY(ran);
-    QVERIFY2(!timedOut, "the window stayed open");
-    QVERIFY(runtime_->loadedWindow(toView(name)) == nullptr);
-}
-
-void InfoWindowsTest::inspect(const QString& windowName, const WindowAction& look) {
-    runModal(windowName, [&](QWidget& window) {
-        look(window);
-        window.close();
-    });
-}
-
-QRect InfoWindowsTest::expectedRect(int left, int top, int width, int height) const {
-    const double scale = runtime_->pixelsPerTwip();
-    const auto pixels = [scale](int twips) {
-        return static_cast<int>(std::lround(static_cast<double>(twips) * scale));
-    };
-    return QRect{QPoint{pixels(left), pixels(top)},
-                 QPoint{pixels(left + width) - 1, pixels(top + height) - 1}};
+    windows_.reset();
 }
 
 void InfoWindowsTest::controlsHaveTheirKindAndCaption_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("caption");
-
-    QTest::newRow("convabout ok") << "convabout"
-                                  << "ok"
-                                  << "QPushButton"
-                                  << "&OK";
-    QTest::newRow("convabout Line1") << "convabout"
-                                     << "Line1"
-                                     << "QFrame"
-                                     << "";
-    QTest::newRow("comngsoon Label1") << "comngsoon"
-                                      << "Label1"
-                                      << "QLabel"
-                                      << "Coming Soon:";
-    QTest::newRow("comngsoon Label3") << "comngsoon"
-                                      << "Label3"
-                                      << "QLabel"
-                                      << "American Units to British Unit Conversion.";
-    QTest::newRow("comngsoon Label4") << "comngsoon"
-                                      << "Label4"
-                                      << "QLabel"
-                                      << "Increased conversion accuracy.";
-    QTest::newRow("comngsoon Command1") << "comngsoon"
-                                        << "Command1"
-                                        << "QPushButton"
-                                        << "OK";
-    QTest::newRow("comngsoon Image1") << "comngsoon"
-                                      << "Image1"
-                                      << "QLabel"
-                                      << "";
-    QTest::newRow("comngsoon Image2") << "comngsoon"
-                                      << "Image2"
-                                      << "QLabel"
-                                      << "";
+    addControlRows([](const ControlDesign&) { return true; });
 }
 
 void InfoWindowsTest::controlsHaveTheirKindAndCaption() {
     QFETCH(QString, window);
     QFETCH(QString, control);
-    QFETCH(QString, kind);
-    QFETCH(QString, caption);
-    inspect(window, [&](QWidget& shown) {
+    const ControlDesign& design = controlOf(window.toStdString(), control.toStdString());
+    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
         QCOMPARE(shown.objectName(), window);
         const auto* widget = shown.findChild<QWidget*>(control);
         QVERIFY2(widget != nullptr, qPrintable(control));
-        QVERIFY2(widget->inherits(kind.toLatin1().constData()), widget->metaObject()->className());
+        QVERIFY2(widget->inherits(tarvelo::test::qtClassOf(design.kind)),
+                 widget->metaObject()->className());
         QVERIFY(widget->isVisible());
         QVERIFY(widget->isEnabled());
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            QCOMPARE(label->text(), caption);
+            QCOMPARE(label->text(), toQString(design.caption));
         } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
-            QCOMPARE(button->text(), caption);
-            QVERIFY(!button->isDefault() || window == "convabout");
+            QCOMPARE(button->text(), toQString(design.caption));
+            QCOMPARE(button->isDefault(), design.defaultButton);
         }
-    });
+    }));
 }
 
 void InfoWindowsTest::aboutNamesProgramAndVersion() {
-    inspect("convabout", [](QWidget& window) {
+    QVERIFY(windows_->inspect("convabout", [](QWidget& window) {
         QCOMPARE(window.windowTitle(), QString("About"));
         const auto* label = window.findChild<QLabel*>("Label1");
         QVERIFY(label != nullptr);
@@ -229,80 +148,58 @@ void InfoWindowsTest::aboutNamesProgramAndVersion() {
         const auto* ok = window.findChild<QPushButton*>("ok");
         QVERIFY(ok != nullptr);
         QVERIFY(ok->isDefault());
-    });
+    }));
 }
 
 void InfoWindowsTest::lineIsAHorizontalRuleAcrossTheWindow() {
-    inspect("convabout", [this](QWidget& window) {
+    const ControlDesign& design = controlOf("convabout", "Line1");
+    QVERIFY(windows_->inspect("convabout", [&](QWidget& window) {
         const auto* line = window.findChild<QFrame*>("Line1");
         QVERIFY(line != nullptr);
         QCOMPARE(line->frameShape(), QFrame::HLine);
-        const QRect expected = expectedRect(0, 1560, 5400, 0);
+        const QRect expected =
+            windows_->pixels(design.left, design.top, design.width, design.height);
         QCOMPARE(line->x(), 0);
         QCOMPARE(line->width(), window.width());
         // Some pixels tall, centred on its twips row; between the label and the button.
         QVERIFY(std::abs(line->geometry().center().y() - expected.top()) <= 1);
         QVERIFY(line->geometry().bottom() < window.findChild<QWidget*>("ok")->y());
         QVERIFY(line->geometry().top() > window.findChild<QWidget*>("Label1")->geometry().bottom());
-    });
+    }));
 }
 
 void InfoWindowsTest::controlsSitAtTheirTwipsGeometry_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("twips");
-
-    QTest::newRow("convabout Label1") << "convabout"
-                                      << "Label1" << QRect(960, 720, 3495, 375);
-    QTest::newRow("convabout ok") << "convabout"
-                                  << "ok" << QRect(1560, 1680, 2175, 495);
-    QTest::newRow("comngsoon Label1") << "comngsoon"
-                                      << "Label1" << QRect(240, 120, 1095, 255);
-    QTest::newRow("comngsoon Label3") << "comngsoon"
-                                      << "Label3" << QRect(720, 480, 3015, 255);
-    QTest::newRow("comngsoon Label4") << "comngsoon"
-                                      << "Label4" << QRect(720, 960, 2295, 255);
-    QTest::newRow("comngsoon Command1") << "comngsoon"
-                                        << "Command1" << QRect(1440, 1680, 1335, 375);
-    QTest::newRow("comngsoon Image1") << "comngsoon"
-                                      << "Image1" << QRect(120, 360, 480, 480);
-    QTest::newRow("comngsoon Image2") << "comngsoon"
-                                      << "Image2" << QRect(3720, 360, 480, 480);
+    // A line is drawn some pixels thick across its run, which lineIsAHorizontalRule... checks.
+    addControlRows([](const ControlDesign& control) { return control.kind != ControlKind::Line; });
 }
 
 void InfoWindowsTest::controlsSitAtTheirTwipsGeometry() {
     QFETCH(QString, window);
     QFETCH(QString, control);
-    QFETCH(QRect, twips);
-    const QRect expected = expectedRect(twips.x(), twips.y(), twips.width(), twips.height());
-    inspect(window, [&](QWidget& shown) {
+    const ControlDesign& design = controlOf(window.toStdString(), control.toStdString());
+    const QRect expected = windows_->pixels(design.left, design.top, design.width, design.height);
+    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
         const auto* widget = shown.findChild<QWidget*>(control);
         QVERIFY(widget != nullptr);
         // Measured from the client area, which is the whole window when there is no menu bar.
         const QRect actual{widget->mapTo(&shown, QPoint{0, 0}), widget->size()};
         QCOMPARE(actual, expected);
         QVERIFY(shown.rect().contains(actual));
-    });
+    }));
 }
 
 void InfoWindowsTest::windowHasItsClientSizeAndPlacement_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QSize>("twips");
-    QTest::addColumn<bool>("placed");
-    QTest::addColumn<QPoint>("placement");
-
-    QTest::newRow("convabout") << "convabout" << QSize(5400, 2310) << true << QPoint(1545, 1500);
-    QTest::newRow("comngsoon") << "comngsoon" << QSize(4305, 2145) << false << QPoint();
+    for (const std::string_view window : infoWindows) {
+        QTest::newRow(window.data()) << toQString(window);
+    }
 }
 
 void InfoWindowsTest::windowHasItsClientSizeAndPlacement() {
     QFETCH(QString, window);
-    QFETCH(QSize, twips);
-    QFETCH(bool, placed);
-    QFETCH(QPoint, placement);
-    const QRect size = expectedRect(0, 0, twips.width(), twips.height());
-    const QRect place = expectedRect(placement.x(), placement.y(), 0, 0);
-    inspect(window, [&](QWidget& shown) {
+    const tarvelo::ui::WindowDesign& design = designOf(window.toStdString());
+    const QRect size = windows_->pixels(0, 0, design.width, design.height);
+    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
         QCOMPARE(shown.size(), size.size());
         // Fixed single border: the window cannot be resized, minimised or maximised.
         QCOMPARE(shown.minimumSize(), shown.maximumSize());
@@ -310,27 +207,24 @@ void InfoWindowsTest::windowHasItsClientSizeAndPlacement() {
         QVERIFY(!(shown.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(shown.windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(shown.isModal());
-        if (placed) {
-            QCOMPARE(shown.geometry().topLeft(), place.topLeft());
+        if (design.placement) {
+            const QPoint place =
+                windows_->pixels(design.placement->left, design.placement->top, 0, 0).topLeft();
+            QCOMPARE(shown.geometry().topLeft(), place);
         }
-    });
+    }));
 }
 
 void InfoWindowsTest::buttonIsTheOnlyFocusTarget_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("button");
-
-    QTest::newRow("convabout") << "convabout"
-                               << "ok";
-    QTest::newRow("comngsoon") << "comngsoon"
-                               << "Command1";
+    addControlRows(
+        [](const ControlDesign& control) { return control.kind == ControlKind::PushButton; });
 }
 
 void InfoWindowsTest::buttonIsTheOnlyFocusTarget() {
     QFETCH(QString, window);
-    QFETCH(QString, button);
-    inspect(window, [&](QWidget& shown) {
-        QWidget* focusTarget = shown.findChild<QWidget*>(button);
+    QFETCH(QString, control);
+    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
+        QWidget* focusTarget = shown.findChild<QWidget*>(control);
         QVERIFY(focusTarget != nullptr);
         QCOMPARE(QApplication::focusWidget(), focusTarget);
         for (const QWidget* child : shown.findChildren<QWidget*>()) {
@@ -341,7 +235,7 @@ void InfoWindowsTest::buttonIsTheOnlyFocusTarget() {
         // Tab has nowhere else to go.
         QTest::keyClick(focusTarget, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), focusTarget);
-    });
+    }));
 }
 
 void InfoWindowsTest::unloadingClosesTheWindow_data() {
@@ -381,20 +275,20 @@ void InfoWindowsTest::unloadingClosesTheWindow() {
     QFETCH(QString, window);
     QFETCH(WindowAction, action);
     QPointer<QWidget> shown;
-    runModal(window, [&](QWidget& active) {
+    QVERIFY(windows_->runModal(window, [&](QWidget& active) {
         shown = &active;
         action(active);
-    });
+    }));
     // Unloading discards the window's widgets, not just hides them.
     QTRY_VERIFY(shown.isNull());
-    QVERIFY(runtime_->loadedWindow("tarvelo") != nullptr);
+    QVERIFY(windows_->runtime().loadedWindow("tarvelo") != nullptr);
 }
 
 // Command1 is no default button: Enter that reaches the window itself presses nothing, and
 // Escape and Alt+O do nothing; Return on the focused button presses it, as Space does.
 void InfoWindowsTest::enterPressesOnlyTheFocusedButtonInComingSoon() {
     QPointer<QWidget> shown;
-    runModal("comngsoon", [&](QWidget& window) {
+    QVERIFY(windows_->runModal("comngsoon", [&](QWidget& window) {
         shown = &window;
         auto* button = window.findChild<QPushButton*>("Command1");
         QTest::keyClick(&window, Qt::Key_Enter);
@@ -406,48 +300,49 @@ void InfoWindowsTest::enterPressesOnlyTheFocusedButtonInComingSoon() {
         QVERIFY(!button->isDefault());
         QCOMPARE(QApplication::focusWidget(), button);
         QTest::keyClick(button, Qt::Key_Return);
-    });
+    }));
     QTRY_VERIFY(shown.isNull());
 }
 
 void InfoWindowsTest::reopeningShowsTheSameContent_data() {
     QTest::addColumn<QString>("window");
 
-    QTest::newRow("convabout") << "convabout";
-    QTest::newRow("comngsoon") << "comngsoon";
+    for (const std::string_view window : infoWindows) {
+        QTest::newRow(window.data()) << toQString(window);
+    }
 }
 
 void InfoWindowsTest::reopeningShowsTheSameContent() {
     QFETCH(QString, window);
     QStringList first;
     QRect firstGeometry;
-    inspect(window, [&](QWidget& shown) {
+    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
         first = visibleContent(shown);
         firstGeometry = shown.geometry();
-    });
+    }));
     QVERIFY(!first.isEmpty());
     for (int opening = 2; opening <= 3; ++opening) {
-        inspect(window, [&](QWidget& shown) {
+        QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
             QCOMPARE(visibleContent(shown), first);
             if (window == "convabout") {
                 QCOMPARE(shown.geometry(), firstGeometry);
             }
-        });
+        }));
     }
 }
 
 void InfoWindowsTest::windowIconIsItsPicture_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<const Picture*>("picture");
-
-    QTest::newRow("convabout") << "convabout" << &tarvelo::windows::aboutIcon;
-    QTest::newRow("comngsoon") << "comngsoon" << &tarvelo::windows::comingSoonIcon;
+    for (const std::string_view window : infoWindows) {
+        QTest::newRow(window.data()) << toQString(window);
+    }
 }
 
 void InfoWindowsTest::windowIconIsItsPicture() {
     QFETCH(QString, window);
-    QFETCH(const Picture*, picture);
-    inspect(window, [&](QWidget& shown) {
+    const Picture* picture = designOf(window.toStdString()).icon;
+    QVERIFY(picture != nullptr);
+    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
         const QIcon icon = shown.windowIcon();
         QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
@@ -458,29 +353,27 @@ void InfoWindowsTest::windowIconIsItsPicture() {
         };
         QCOMPARE(drawn(32), QImage(picture->image32).convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(drawn(16), QImage(picture->image16).convertToFormat(QImage::Format_ARGB32));
-    });
+    }));
 }
 
 void InfoWindowsTest::imagesShowTheirPictureAtNaturalSize_data() {
-    QTest::addColumn<QString>("image");
-    QTest::addColumn<const Picture*>("picture");
-
-    QTest::newRow("Image1") << "Image1" << &tarvelo::windows::unitedStatesPicture;
-    QTest::newRow("Image2") << "Image2" << &tarvelo::windows::greatBritainPicture;
+    addControlRows([](const ControlDesign& control) { return control.kind == ControlKind::Image; });
 }
 
 void InfoWindowsTest::imagesShowTheirPictureAtNaturalSize() {
-    QFETCH(QString, image);
-    QFETCH(const Picture*, picture);
-    inspect("comngsoon", [&](QWidget& window) {
-        const auto* label = window.findChild<QLabel*>(image);
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    const Picture* picture = controlOf(window.toStdString(), control.toStdString()).picture;
+    QVERIFY(picture != nullptr);
+    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
+        const auto* label = shown.findChild<QLabel*>(control);
         QVERIFY(label != nullptr);
         QVERIFY(!label->hasScaledContents());
-        const QPixmap shown = label->pixmap();
-        QCOMPARE(shown.size(), QSize(32, 32));
-        QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32),
+        const QPixmap pixmap = label->pixmap();
+        QCOMPARE(pixmap.size(), QSize(32, 32));
+        QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_ARGB32),
                  QImage(picture->image32).convertToFormat(QImage::Format_ARGB32));
-    });
+    }));
 }
 
 void InfoWindowsTest::picturesAreSixteenColourIcons_data() {

@@ -2,10 +2,12 @@
 // the program, and any other window is opened as its handlers open it, modally.
 #pragma once
 
-#include <cmath>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,17 +17,90 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <tarvelo/ui/runtime.h>
+#include <tarvelo/ui/window_design.h>
 #include <tarvelo/windows/window_catalog.h>
 #include <window_test_support.h>
 
 namespace tarvelo::test {
 
 using WindowAction = std::function<void(QWidget& window)>;
+
+inline QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The program's own design of the named window: the tests take designed figures from here.
+inline const ui::WindowDesign& designOf(std::string_view windowName) {
+    for (const ui::WindowDefinition& definition : windows::windowCatalog()) {
+        if (definition.design != nullptr && definition.design->name == windowName) {
+            return *definition.design;
+        }
+    }
+    qFatal("no window is designed as \"%s\"", qPrintable(toQString(windowName)));
+}
+
+inline const ui::ControlDesign& controlOf(std::string_view windowName,
+                                          std::string_view controlName) {
+    for (const ui::ControlDesign& control : designOf(windowName).controls) {
+        if (control.name == controlName) {
+            return control;
+        }
+    }
+    qFatal("no control \"%s\" in \"%s\"", qPrintable(toQString(controlName)),
+           qPrintable(toQString(windowName)));
+}
+
+// The options of tarvelo in the order its frame shows them: the left column top to bottom,
+// then the right one.
+inline std::vector<const ui::ControlDesign*> selectionOptions() {
+    std::vector<const ui::ControlDesign*> options;
+    for (const ui::ControlDesign& control : designOf("tarvelo").controls) {
+        if (control.kind == ui::ControlKind::OptionButton) {
+            options.push_back(&control);
+        }
+    }
+    std::ranges::sort(options, {}, [](const ui::ControlDesign* option) {
+        return std::pair{option->left, option->top};
+    });
+    return options;
+}
+
+// The name of the window that bears this caption, as each option of tarvelo bears the caption
+// of the converter it opens; empty when no window does ("None").
+inline QString windowCaptioned(std::string_view caption) {
+    for (const ui::WindowDefinition& definition : windows::windowCatalog()) {
+        if (definition.design != nullptr && definition.design->caption == caption) {
+            return toQString(definition.design->name);
+        }
+    }
+    return {};
+}
+
+// The Qt class that the runtime builds a control of each kind on.
+inline const char* qtClassOf(ui::ControlKind kind) {
+    switch (kind) {
+        case ui::ControlKind::Label:
+        case ui::ControlKind::Image:
+            return "QLabel";
+        case ui::ControlKind::TextField:
+            return "QLineEdit";
+        case ui::ControlKind::PushButton:
+            return "QPushButton";
+        case ui::ControlKind::Frame:
+            return "QGroupBox";
+        case ui::ControlKind::OptionButton:
+            return "QRadioButton";
+        case ui::ControlKind::Line:
+            return "QFrame";
+    }
+    return "";
+}
 
 inline std::string_view toView(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
@@ -51,7 +126,7 @@ public:
                      const WindowAction& whileOpen) {
         const QByteArray name = windowName.toUtf8();
         bool ran = false;
-        whenShown(
+        const QPointer<QTimer> waiting = whenShown(
             [&](QWidget& window) {
                 QVERIFY(QTest::qWaitForWindowActive(&window));
                 QCOMPARE(QApplication::activeModalWidget(), &window);
@@ -76,6 +151,11 @@ public:
             [&] { return timedOut || (ran && runtime_->loadedWindow(toView(name)) == nullptr); },
             watchdogMilliseconds + 1000));
         watchdog.stop();
+        // The wait above refers to this frame: it must not outlive it when the window never came.
+        if (waiting != nullptr) {
+            waiting->stop();
+            waiting->deleteLater();
+        }
         if (!ran) {
             QTest::qFail("the window was never shown", __FILE__, __LINE__);
             return false;
@@ -107,13 +187,9 @@ public:
 
     // A rectangle of twips in pixels as the runtime places controls: edges scaled and rounded.
     QRect pixels(int left, int top, int width, int height) const {
-        const QPoint topLeft{pixels(left), pixels(top)};
-        return {topLeft, QPoint{pixels(left + width) - 1, pixels(top + height) - 1}};
+        return twipsToPixels(left, top, width, height, runtime_->pixelsPerTwip());
     }
-    int pixels(int twips) const {
-        return static_cast<int>(
-            std::lround(static_cast<double>(twips) * runtime_->pixelsPerTwip()));
-    }
+    int pixels(int twips) const { return twipsToPixels(twips, runtime_->pixelsPerTwip()); }
 
 private:
     std::unique_ptr<ui::Runtime> runtime_;
@@ -174,7 +250,11 @@ inline void chooseMenuItem(QWidget& window, const QString& itemName) {
     QTest::mouseClick(menuBar, Qt::LeftButton, {},
                       menuBar->actionGeometry(menu->menuAction()).center());
     QTRY_VERIFY(menu->isVisible());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    // As the user's pointer does, it comes to the item before it presses: Qt 6.8's menu takes no
+    // press at the spot where the pointer was when the menu opened, unless the pointer moved.
+    const QPoint itemCentre = menu->actionGeometry(item).center();
+    QTest::mouseMove(menu, itemCentre);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, itemCentre);
 }
 
 }  // namespace tarvelo::test

@@ -10,6 +10,7 @@
 
 #include <tarvelo/ui/runtime.h>
 
+#include "runtime_fixture.h"
 #include "runtime_test_designs.h"
 #include "window_test_support.h"
 
@@ -18,17 +19,13 @@ using namespace tarvelo::test;
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
-class KeysTest : public QObject {
+class KeysTest : public RuntimeFixture {
     Q_OBJECT
 
-    std::unique_ptr<tarvelo::ui::Runtime> runtime_;
-
     QWidget& showActive(const char* name) {
-        runtime_->showFirstWindow(name);
-        QWidget* window = runtime_->loadedWindow(name);
-        Q_ASSERT(window != nullptr);
-        static_cast<void>(QTest::qWaitForWindowActive(window));
-        return *window;
+        QWidget& window = showFirst(name);
+        static_cast<void>(QTest::qWaitForWindowActive(&window));
+        return window;
     }
 
     static void pressOn(QWidget& window, const QString& focus, Qt::Key key,
@@ -45,16 +42,6 @@ class KeysTest : public QObject {
     }
 
 private slots:
-    void init() {
-        handlerLog().clear();
-        runtime_ = std::make_unique<tarvelo::ui::Runtime>(testWindows);
-    }
-
-    void cleanup() {
-        runtime_.reset();
-        QVERIFY(noWindowLeftVisible());
-    }
-
     void withoutADefaultButtonEnterAndEscapeDoNothing_data() {
         addKeyColumns();
         const Qt::KeyboardModifiers none = Qt::NoModifier;
@@ -79,7 +66,7 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(handlerLog(), std::vector<std::string>{});
         QVERIFY(window.isVisible());
-        QCOMPARE(runtime_->loadedWindow("plainkeys"), &window);
+        QCOMPARE(runtime().loadedWindow("plainkeys"), &window);
     }
 
     void theDefaultButtonTakesEnterAnywhereAndItsAccessKey_data() {

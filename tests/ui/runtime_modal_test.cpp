@@ -11,6 +11,7 @@
 
 #include <tarvelo/ui/runtime.h>
 
+#include "runtime_fixture.h"
 #include "runtime_test_designs.h"
 #include "window_test_support.h"
 
@@ -72,27 +73,12 @@ const ChildScenario closeLastByHandler{
 
 }  // namespace
 
-class ModalTest : public QObject {
+class ModalTest : public RuntimeFixture {
     Q_OBJECT
 
-    std::unique_ptr<tarvelo::ui::Runtime> runtime_;
-
-    QWidget& showBottom() {
-        runtime_->showFirstWindow("bottom");
-        return *runtime_->loadedWindow("bottom");
-    }
+    QWidget& showBottom() { return showFirst("bottom"); }
 
 private slots:
-    void init() {
-        handlerLog().clear();
-        runtime_ = std::make_unique<tarvelo::ui::Runtime>(testWindows);
-    }
-
-    void cleanup() {
-        runtime_.reset();
-        QVERIFY(noWindowLeftVisible());
-    }
-
     void showModalBlocksTheWindowBelowAndReturnsAfterUnload() {
         QWidget& bottom = showBottom();
         QPointer<QWidget> middleSeen;
@@ -103,7 +89,7 @@ private slots:
                 QCOMPARE(middle.windowModality(), Qt::ApplicationModal);
                 QVERIFY(middle.parentWidget() == nullptr);
                 userClick(bottom, "leave");  // blocked: would unload bottom
-                QVERIFY(runtime_->loadedWindow("bottom") != nullptr);
+                QVERIFY(runtime().loadedWindow("bottom") != nullptr);
                 userClick(middle, "close");
             },
             "middle");
@@ -113,7 +99,7 @@ private slots:
                                                 "close after unload, text 'too late'",
                                                 "after middle"};
         QCOMPARE(handlerLog(), expected);
-        QVERIFY(runtime_->loadedWindow("middle") == nullptr);
+        QVERIFY(runtime().loadedWindow("middle") == nullptr);
         // Its widgets are discarded once the event loop has run.
         QTRY_VERIFY(middleSeen.isNull());
         QVERIFY(bottom.isVisible());
@@ -125,7 +111,7 @@ private slots:
         userClick(bottom, "openmiddle");
         const std::vector<std::string> expected{"open middle", "after middle"};
         QCOMPARE(handlerLog(), expected);
-        QVERIFY(runtime_->loadedWindow("middle") == nullptr);
+        QVERIFY(runtime().loadedWindow("middle") == nullptr);
     }
 
     void stackOfThreeWindows() {
@@ -137,13 +123,13 @@ private slots:
                         QCOMPARE(QApplication::activeModalWidget(), &top);
                         userClick(middle, "close");  // blocked as well as bottom
                         userClick(bottom, "leave");
-                        QVERIFY(runtime_->loadedWindow("middle") != nullptr);
+                        QVERIFY(runtime().loadedWindow("middle") != nullptr);
                         userClick(top, "done");
                     },
                     "top");
                 userClick(middle, "opentop");
                 // Back in middle, which takes input again.
-                QVERIFY(runtime_->loadedWindow("top") == nullptr);
+                QVERIFY(runtime().loadedWindow("top") == nullptr);
                 userClick(middle, "close");
             },
             "middle");
@@ -179,7 +165,7 @@ private slots:
             },
             "middle");
         userClick(bottom, "openmiddle");
-        const double scale = runtime_->pixelsPerTwip();
+        const double scale = runtime().pixelsPerTwip();
         QCOMPARE(firstPlace, QPoint(qRound(1500 * scale), qRound(1500 * scale)));
     }
 
@@ -196,7 +182,7 @@ private slots:
             QCOMPARE(box->windowModality(), Qt::ApplicationModal);
             QCOMPARE(handlerLog(), std::vector<std::string>{});
             userClick(bottom, "leave");  // blocked: would unload bottom
-            QVERIFY(runtime_->loadedWindow("bottom") != nullptr);
+            QVERIFY(runtime().loadedWindow("bottom") != nullptr);
             clickAsUser(box->buttons().front());
         });
         userClick(bottom, "warn");

@@ -17,6 +17,7 @@
 
 #include <tarvelo/ui/runtime.h>
 
+#include "runtime_fixture.h"
 #include "runtime_test_designs.h"
 #include "window_test_support.h"
 
@@ -24,15 +25,8 @@ using namespace tarvelo::test;
 
 namespace {
 
-int pixels(int twips, double pixelsPerTwip) {
-    return static_cast<int>(std::lround(twips * pixelsPerTwip));
-}
-
 QRect expectedGeometry(const ControlDesign& control, double pixelsPerTwip) {
-    const QPoint topLeft{pixels(control.left, pixelsPerTwip), pixels(control.top, pixelsPerTwip)};
-    const QPoint end{pixels(control.left + control.width, pixelsPerTwip),
-                     pixels(control.top + control.height, pixelsPerTwip)};
-    return {topLeft, QSize{end.x() - topLeft.x(), end.y() - topLeft.y()}};
+    return twipsToPixels(control.left, control.top, control.width, control.height, pixelsPerTwip);
 }
 
 const ControlDesign& sampleControl(std::string_view name) {
@@ -56,29 +50,12 @@ QStringList focusSequence(int presses) {
 
 }  // namespace
 
-class WindowBuildingTest : public QObject {
+class WindowBuildingTest : public RuntimeFixture {
     Q_OBJECT
 
-    std::unique_ptr<tarvelo::ui::Runtime> runtime_;
-
-    QWidget& showSample() {
-        runtime_->showFirstWindow("sample");
-        QWidget* window = runtime_->loadedWindow("sample");
-        Q_ASSERT(window != nullptr);
-        return *window;
-    }
+    QWidget& showSample() { return showFirst("sample"); }
 
 private slots:
-    void init() {
-        handlerLog().clear();
-        runtime_ = std::make_unique<tarvelo::ui::Runtime>(testWindows);
-    }
-
-    void cleanup() {
-        runtime_.reset();
-        QVERIFY(noWindowLeftVisible());
-    }
-
     void widgetsHaveTheirDesignNamesKindsAndScaledGeometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("className");
@@ -114,21 +91,22 @@ private slots:
         QVERIFY(widget->inherits(qPrintable(className)));
         QCOMPARE(widget->parentWidget()->objectName(), parentName);
         const ControlDesign& design = sampleControl(name.toStdString());
-        QCOMPARE(widget->geometry(), expectedGeometry(design, runtime_->pixelsPerTwip()));
+        QCOMPARE(widget->geometry(), expectedGeometry(design, runtime().pixelsPerTwip()));
         QVERIFY(widget->isVisible());
         QVERIFY(widget->isEnabled());
     }
 
     void scaleIsUniformAndAtLeastFifteenTwipsToAPixel() {
-        QVERIFY(runtime_->pixelsPerTwip() >= 1.0 / 15.0);
+        QVERIFY(runtime().pixelsPerTwip() >= 1.0 / 15.0);
     }
 
     void windowHasFixedSizeBorderIconAndNoMinimizeOrMaximize() {
         QWidget& window = showSample();
-        const double scale = runtime_->pixelsPerTwip();
+        const double scale = runtime().pixelsPerTwip();
         auto* menuBar = window.findChild<QMenuBar*>();
         QVERIFY(menuBar != nullptr);
-        const QSize expected{pixels(4800, scale), pixels(3000, scale) + menuBar->height()};
+        const QSize expected{twipsToPixels(4800, scale),
+                             twipsToPixels(3000, scale) + menuBar->height()};
         QCOMPARE(window.size(), expected);
         QCOMPARE(window.minimumSize(), expected);
         QCOMPARE(window.maximumSize(), expected);
@@ -165,16 +143,16 @@ private slots:
 
     void clientAreaSitsBelowTheMenuBarAtTheStoredScreenPosition() {
         QWidget& window = showSample();
-        const double scale = runtime_->pixelsPerTwip();
+        const double scale = runtime().pixelsPerTwip();
         auto* menuBar = window.findChild<QMenuBar*>();
         QCOMPARE(menuBar->geometry().topLeft(), QPoint(0, 0));
         QCOMPARE(menuBar->width(), window.width());
         auto* label = window.findChild<QWidget*>("lblname");
         QCOMPARE(label->mapTo(&window, QPoint(0, 0)),
-                 QPoint(pixels(240, scale), menuBar->height() + pixels(240, scale)));
-        const QPoint clientOnScreen =
-            label->mapToGlobal(QPoint(0, 0)) - QPoint(pixels(240, scale), pixels(240, scale));
-        QCOMPARE(clientOnScreen, QPoint(pixels(1200, scale), pixels(900, scale)));
+                 QPoint(twipsToPixels(240, scale), menuBar->height() + twipsToPixels(240, scale)));
+        const QPoint clientOnScreen = label->mapToGlobal(QPoint(0, 0)) -
+                                      QPoint(twipsToPixels(240, scale), twipsToPixels(240, scale));
+        QCOMPARE(clientOnScreen, QPoint(twipsToPixels(1200, scale), twipsToPixels(900, scale)));
     }
 
     void menusCarryTheirNamesAndItemsReportClicks() {
@@ -229,10 +207,11 @@ private slots:
 
     void lineIsOnePixelAcrossAndImageShowsItsPictureUnstretched() {
         QWidget& window = showSample();
-        const double scale = runtime_->pixelsPerTwip();
+        const double scale = runtime().pixelsPerTwip();
         auto* line = window.findChild<QFrame*>("rule");
         // Its widget reaches a pixel beyond the line on either side; the line is its middle row.
-        QCOMPARE(line->geometry(), QRect(0, pixels(960, scale) - 1, pixels(4800, scale), 3));
+        QCOMPARE(line->geometry(),
+                 QRect(0, twipsToPixels(960, scale) - 1, twipsToPixels(4800, scale), 3));
         const QImage drawn = line->grab().toImage();
         const QColor ink = line->palette().color(line->foregroundRole());
         QCOMPARE(drawn.pixelColor(line->width() / 2, 1).rgb(), ink.rgb());
@@ -332,7 +311,7 @@ private slots:
     }
 
     void everyLoadStartsFreshFromTheDesign() {
-        runtime_->showFirstWindow("bottom");
+        runtime().showFirstWindow("bottom");
         for (int opening = 0; opening < 2; ++opening) {
             whenShown(
                 [&](QWidget& window) {
@@ -351,9 +330,9 @@ private slots:
                 },
                 "sample");
             QTest::mouseClick(
-                runtime_->loadedWindow("bottom")->findChild<QPushButton*>("opensample"),
+                runtime().loadedWindow("bottom")->findChild<QPushButton*>("opensample"),
                 Qt::LeftButton);
-            QVERIFY(runtime_->loadedWindow("sample") == nullptr);
+            QVERIFY(runtime().loadedWindow("sample") == nullptr);
         }
         const std::vector<std::string> expected{"after sample", "after sample"};
         QCOMPARE(handlerLog(), expected);

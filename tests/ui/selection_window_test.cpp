@@ -13,24 +13,19 @@ namespace {
 using tarvelo::test::chooseMenuItem;
 using tarvelo::test::ProgramWindows;
 
-struct OptionTarget {
-    const char* option;
-    const char* window;
-};
-
-// In the order the frame shows them: left column top to bottom, then the right column.
-constexpr OptionTarget optionTargets[] = {
-    {"inches", "Inch"}, {"yrd", "Yard"},  {"miles", "Mile"}, {"cel", "Cels"},
-    {"gal", "Gallon"},  {"onc", "Ounce"}, {"pou", "Pound"},  {"tons", "Ton"},
-};
-
-constexpr const char* allOptions[] = {"none", "inches", "yrd", "miles", "cel",
-                                      "gal",  "onc",    "pou", "tons"};
+// The names of tarvelo's options, in the order its frame shows them.
+QStringList allOptions() {
+    QStringList names;
+    for (const tarvelo::ui::ControlDesign* option : tarvelo::test::selectionOptions()) {
+        names << tarvelo::test::toQString(option->name);
+    }
+    return names;
+}
 
 // The options that are marked, in frame order.
 QStringList markedOptions(QWidget& selection) {
     QStringList marked;
-    for (const char* name : allOptions) {
+    for (const QString& name : allOptions()) {
         if (auto* option = selection.findChild<QRadioButton*>(name);
             option && option->isChecked()) {
             marked << name;
@@ -39,13 +34,10 @@ QStringList markedOptions(QWidget& selection) {
     return marked;
 }
 
-const char* windowOpenedBy(const QString& option) {
-    for (const OptionTarget& target : optionTargets) {
-        if (option == QLatin1String(target.option)) {
-            return target.window;
-        }
-    }
-    return "";
+// The converter an option opens: the window whose caption the option bears.
+QString windowOpenedBy(const QString& option) {
+    return tarvelo::test::windowCaptioned(
+        tarvelo::test::controlOf("tarvelo", option.toStdString()).caption);
 }
 
 // A click delivered to the widget's window as the window system delivers it, so that modality
@@ -147,8 +139,10 @@ void SelectionWindowTest::startsWithNothingMarkedAndFocusOnExit() {
 void SelectionWindowTest::eachOptionOpensItsConverterModally_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("window");
-    for (const OptionTarget& target : optionTargets) {
-        QTest::newRow(target.option) << target.option << target.window;
+    for (const QString& option : allOptions()) {
+        if (const QString window = windowOpenedBy(option); !window.isEmpty()) {
+            QTest::newRow(qPrintable(option)) << option << window;
+        }
     }
 }
 

@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <functional>
 
 #include "program_windows.h"
 
@@ -54,8 +58,39 @@ void waitUntilUndrawn(QWidget* widget) {
     }
 }
 
-// Chooses "Paste" in the field's context menu, as the user does with the right mouse button.
-void pasteFromContextMenu(QLineEdit* field) {
+// A clipboard text that tells how often it is read, and gives each read the next of its texts
+// (the last one again once they run out), as an owner may whose text changes, or that serves
+// its text only once.
+class ReadCountingText : public QMimeData {
+public:
+    explicit ReadCountingText(QStringList texts) : texts_(std::move(texts)) {}
+    int reads() const { return reads_; }
+    // Starts the count and the texts again, e.g. after a menu read the clipboard as it opened.
+    void restart() { reads_ = 0; }
+
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& mimeType) const override {
+        return mimeType == QLatin1String("text/plain");
+    }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType /*type*/) const override {
+        if (mimeType != QLatin1String("text/plain")) {
+            return {};
+        }
+        const QString& text = texts_.at(std::min<qsizetype>(reads_, texts_.size() - 1));
+        ++reads_;
+        return text.toUtf8();
+    }
+
+private:
+    QStringList texts_;
+    mutable int reads_ = 0;
+};
+
+// Chooses "Paste" in the field's context menu, as the user does with the right mouse button;
+// `beforeChoosing` runs while the menu is open.
+void pasteFromContextMenu(QLineEdit* field, const std::function<void()>& beforeChoosing = {}) {
     const QPoint inside = field->rect().center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
     QCoreApplication::sendEvent(field, &event);
@@ -70,6 +105,9 @@ void pasteFromContextMenu(QLineEdit* field) {
     }
     QVERIFY(paste != nullptr);
     QVERIFY(paste->isEnabled());
+    if (beforeChoosing) {
+        beforeChoosing();
+    }
     paste->trigger();
     menu->close();
 }
@@ -84,6 +122,23 @@ void dropText(QLineEdit* field, const QString& text) {
     QCoreApplication::sendEvent(field, &move);
     QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(field, &drop);
+}
+
+// Pastes the clipboard as it stands, by `way` (a paste, not a drop).
+void paste(QLineEdit* field, Insertion way, const std::function<void()>& beforeChoosing = {}) {
+    switch (way) {
+        case Insertion::ControlV:
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Insertion::ShiftInsert:
+            QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Insertion::ContextMenu:
+            pasteFromContextMenu(field, beforeChoosing);
+            break;
+        case Insertion::Drop:
+            QFAIL("a drop is no paste");
+    }
 }
 
 void insertText(QLineEdit* field, Insertion way, const QString& text) {
@@ -114,8 +169,20 @@ class TextFieldTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A Qt whose line edit changed so that the field no longer finds what it relies on says so
+    // once; a test run must show it at once.
+    void init() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^The text field's")));
+    }
     void wholeTextsAreTakenOrRefused_data();
     void wholeTextsAreTakenOrRefused();
+    void refusedTextsAreNeverCopiedIn_data();
+    void refusedTextsAreNeverCopiedIn();
+    void aPasteReadsTheClipboardOnce_data();
+    void aPasteReadsTheClipboardOnce();
+    void refusedDragIsAnsweredWithIgnore();
+    void altWithALetterTypesNothing_data();
+    void altWithALetterTypesNothing();
     void keyTypedIntoAFullFieldIsRefused();
     void longTextKeepsItsCaretSteady_data();
     void longTextKeepsItsCaretSteady();
@@ -181,6 +248,159 @@ void TextFieldTest::wholeTextsAreTakenOrRefused() {
         } else {
             QCOMPARE(field->text(), typedFirst);
         }
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+void TextFieldTest::refusedTextsAreNeverCopiedIn_data() {
+    QTest::addColumn<Insertion>("way");
+    QTest::addColumn<qsizetype>("insertedLength");
+    const struct {
+        const char* name;
+        Insertion way;
+    } ways[] = {
+        {"Ctrl+V", Insertion::ControlV},
+        {"Shift+Insert", Insertion::ShiftInsert},
+        {"context menu", Insertion::ContextMenu},
+        {"drop", Insertion::Drop},
+    };
+    for (const auto& way : ways) {
+        QTest::addRow("%s, 99,999 after 12", way.name) << way.way << longestText - 1;
+        QTest::addRow("%s, ten million after 12", way.name) << way.way << qsizetype{10'000'000};
+    }
+}
+
+// The end text alone cannot tell a text refused before it is copied in from one that is copied
+// in and then undone by the length check: the field's change and rejection signals can.
+void TextFieldTest::refusedTextsAreNeverCopiedIn() {
+    QFETCH(Insertion, way);
+    QFETCH(qsizetype, insertedLength);
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        QVERIFY(field != nullptr);
+        QTest::keyClicks(field, QStringLiteral("12"));
+        const QSignalSpy changes(field, &QLineEdit::textChanged);
+        const QSignalSpy rejections(field, &QLineEdit::inputRejected);
+        insertText(field, way, QString(insertedLength, '3'));
+        QCOMPARE(field->text(), QStringLiteral("12"));
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(rejections.count(), 0);
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+void TextFieldTest::aPasteReadsTheClipboardOnce_data() {
+    QTest::addColumn<Insertion>("way");
+    QTest::addColumn<QStringList>("served");
+    QTest::addColumn<QString>("expected");
+    const struct {
+        const char* name;
+        Insertion way;
+    } ways[] = {
+        {"Ctrl+V", Insertion::ControlV},
+        {"Shift+Insert", Insertion::ShiftInsert},
+        {"context menu", Insertion::ContextMenu},
+    };
+    const QString tooLong(longestText + 1, '3');
+    for (const auto& way : ways) {
+        const auto row = [&](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", way.name, what) << way.way;
+        };
+        row("served once") << QStringList{QStringLiteral("12"), QString{}}
+                           << QStringLiteral("12");
+        row("12, then too long") << QStringList{QStringLiteral("12"), tooLong}
+                                 << QStringLiteral("12");
+        row("too long, then 12") << QStringList{tooLong, QStringLiteral("12")} << QString{};
+    }
+}
+
+// An owner may serve its text once, or change it between two reads: what is pasted is what was
+// checked, read once.
+void TextFieldTest::aPasteReadsTheClipboardOnce() {
+    QFETCH(Insertion, way);
+    QFETCH(QStringList, served);
+    QFETCH(QString, expected);
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        QVERIFY(field != nullptr);
+        auto* clipboardText = new ReadCountingText(served);
+        QGuiApplication::clipboard()->setMimeData(clipboardText);
+        // Qt's menu reads the clipboard as it opens, to enable its Paste.
+        paste(field, way, [clipboardText] { clipboardText->restart(); });
+        QCOMPARE(clipboardText->reads(), 1);
+        QVERIFY(field->text() == expected);
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+// A drag source is told what the field will do with its text while it drags it: a text that does
+// not fit is not taken, so that a source that moves its text keeps it.
+void TextFieldTest::refusedDragIsAnsweredWithIgnore() {
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        QVERIFY(field != nullptr);
+        QGuiApplication::clipboard()->setText(QString(longestText - 1, '0'));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text().size(), longestText - 1);
+
+        QMimeData data;
+        data.setText(QStringLiteral("12"));
+        const QPoint inside = field->rect().center();
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(inside, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(field, &enter);
+        QVERIFY(!enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::IgnoreAction);
+        // Qt then sends the drop to no widget and answers the source's drop with no action.
+        QCOMPARE(field->text().size(), longestText - 1);
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+void TextFieldTest::altWithALetterTypesNothing_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("expected");
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    QTest::newRow("Alt+F, Alt+H") << QStringLiteral("fh") << alt << QStringLiteral("12");
+    QTest::newRow("Alt+Shift+F") << QStringLiteral("F")
+                                 << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier)
+                                 << QStringLiteral("12");
+    QTest::newRow("Alt+3") << QStringLiteral("3") << alt << QStringLiteral("12");
+    // Ctrl+Alt is AltGr on Windows: it types the characters it makes.
+    QTest::newRow("AltGr's Ctrl+Alt+3") << QStringLiteral("3")
+                                        << Qt::KeyboardModifiers(Qt::ControlModifier | alt)
+                                        << QStringLiteral("123");
+}
+
+// The converters' menus have no access keys, so that Qt hands such a key to the field.
+void TextFieldTest::altWithALetterTypesNothing() {
+    QFETCH(QString, keys);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, expected);
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        QVERIFY(field != nullptr);
+        QVERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("12"));
+        for (const QChar key : keys) {
+            QTest::keyClick(field, key.toLatin1(), modifiers);
+        }
+        QCOMPARE(field->text(), expected);
+        // Alt alone, then an arrow, still opens the first menu.
+        QTest::keyClick(field, Qt::Key_Alt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
+        QApplication::activePopupWidget()->close();
         converter.close();
     });
     QVERIFY(ran);

@@ -16,7 +16,7 @@ root=$PWD
 source tools/dependencies.sh
 install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_WINDOWS_BUILD_PACKAGES[@]}" \
     "${TARVELO_WINDOWS_TEST_PACKAGES[@]}"
-source tests/e2e/x_session.sh
+source tools/session/x_session.sh
 source tools/windows/wine_session.sh
 require_tools xdotool xclip xprop xwininfo makensis unzip
 

@@ -2,8 +2,10 @@
 // left on the screen, and running a scenario in a child process (for the ways the program ends).
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +13,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRect>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -21,6 +25,17 @@
 #include <QWidget>
 
 namespace tarvelo::test {
+
+// Twips in pixels as the runtime places controls: each edge scaled and rounded on its own, so
+// that a rectangle's size follows from its rounded edges.
+inline int twipsToPixels(int twips, double pixelsPerTwip) {
+    return static_cast<int>(std::lround(static_cast<double>(twips) * pixelsPerTwip));
+}
+inline QRect twipsToPixels(int left, int top, int width, int height, double pixelsPerTwip) {
+    return {QPoint{twipsToPixels(left, pixelsPerTwip), twipsToPixels(top, pixelsPerTwip)},
+            QPoint{twipsToPixels(left + width, pixelsPerTwip) - 1,
+                   twipsToPixels(top + height, pixelsPerTwip) - 1}};
+}
 
 // The visible top-level window with that objectName, or the active modal one when the name is
 // empty; null when there is none.
@@ -52,11 +67,12 @@ inline void closeModalWindows() {
 // Runs `action` from the event loop as soon as the window is shown (the active modal window, or
 // the named top-level window), then returns to whatever loop is running. Call it before the
 // call that blocks, e.g. before Runtime::showModal or a click that opens a window. QVERIFY and
-// QCOMPARE work inside `action`; after a failure every modal window is closed.
-inline void whenShown(std::function<void(QWidget& window)> action, const QString& objectName = {},
-                      int timeoutMilliseconds = 5000) {
+// QCOMPARE work inside `action`; after a failure every modal window is closed. The returned
+// timer is the wait: stopping and deleting it disarms `action`.
+inline QPointer<QTimer> whenShown(std::function<void(QWidget& window)> action,
+                                  const QString& objectName = {}, int timeoutMilliseconds = 5000) {
     auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     timer->setInterval(5);
     QObject::connect(
@@ -68,7 +84,6 @@ inline void whenShown(std::function<void(QWidget& window)> action, const QString
             }
             timer->stop();
             timer->deleteLater();
-            delete clock;
             if (window == nullptr) {
                 QTest::qFail(
                     qPrintable(QStringLiteral("no window \"%1\" was shown").arg(objectName)),
@@ -82,6 +97,7 @@ inline void whenShown(std::function<void(QWidget& window)> action, const QString
             }
         });
     timer->start();
+    return timer;
 }
 
 // A left click on `widget` (at its centre, or at `position` in its coordinates) delivered as the

@@ -5,8 +5,8 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 
-#include "control_widgets.h"
 #include "modal_blocking.h"
+#include "option_button.h"
 
 namespace tarvelo::ui {
 
@@ -27,11 +27,9 @@ QString withoutAccessKeyMarker(const QString& caption) {
 }
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
-    // OptionButton declares no meta-object of its own, so Qt asks by its base class's name.
-    if (className == QLatin1String("QRadioButton")) {
-        if (auto* option = dynamic_cast<OptionButton*>(object)) {
-            return new AccessibleOption(option);
-        }
+    // Qt asks with each class name of the object's meta-object chain, most derived first.
+    if (className == QLatin1String(OptionButton::staticMetaObject.className())) {
+        return new AccessibleOption(qobject_cast<OptionButton*>(object));
     }
     return nullptr;
 }
@@ -112,13 +110,6 @@ void AccessibleOption::doAction(const QString& actionName) {
 
 QStringList AccessibleOption::keyBindingsForAction(const QString&) const {
     return {};
-}
-
-void useAccessibleOption(OptionButton& option) {
-    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(&option);
-    if (existing != nullptr && dynamic_cast<AccessibleOption*>(existing) == nullptr) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
-    }
 }
 
 void installAccessibleInterfaces() {

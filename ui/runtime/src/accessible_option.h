@@ -11,8 +11,6 @@ class QRadioButton;
 
 namespace tarvelo::ui {
 
-class OptionButton;
-
 class AccessibleOption : public QAccessibleWidget {
 public:
     explicit AccessibleOption(QRadioButton* option);
@@ -29,11 +27,6 @@ public:
 private:
     QRadioButton* option() const;
 };
-
-// Qt may have made its own interface for the option while its base class was being built (the
-// caption's change is announced from there), when it was not an OptionButton yet: that one is
-// dropped, so that the next question gets AccessibleOption.
-void useAccessibleOption(OptionButton& option);
 
 // Makes Qt ask for AccessibleOption for the runtime's option buttons. Safe to call repeatedly.
 void installAccessibleInterfaces();

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "accessible_option.h"
 #include "captioned_frame.h"
+#include "option_button.h"
 #include "rule_line.h"
 #include "text_field.h"
 
@@ -13,19 +13,6 @@ namespace tarvelo::ui {
 
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-OptionButton::OptionButton(const QString& caption, QWidget* parent)
-    : QRadioButton(caption, parent) {
-    useAccessibleOption(*this);
-}
-
-void OptionButton::focusInEvent(QFocusEvent* event) {
-    QRadioButton::focusInEvent(event);
-    const auto siblings = parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
-    for (OptionButton* sibling : siblings) {
-        sibling->setFocusPolicy(Qt::StrongFocus);
-    }
 }
 
 void PushButton::keyPressEvent(QKeyEvent* event) {

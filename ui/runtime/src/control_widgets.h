@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QPushButton>
-#include <QRadioButton>
 #include <QString>
 #include <QWidget>
 
@@ -13,18 +12,6 @@
 namespace tarvelo::ui {
 
 QString toQString(std::string_view text);
-
-// An option button that stays a tab stop of its own, and whose accessible action is a Click
-// (accessible_option.h). Qt takes the Tab stop away from the other
-// buttons of an exclusive group whenever one of them gains the focus, while the designs list
-// every option in the focus sequence; the unmarking of the others stays Qt's.
-class OptionButton : public QRadioButton {
-public:
-    OptionButton(const QString& caption, QWidget* parent);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-};
 
 // A push button that Return and keypad Enter press while it has the focus, as Space does. Qt
 // gives them to a focused button only inside a dialog or to a default button; these windows are

@@ -1,6 +1,11 @@
 #include "message_box.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "control_widgets.h"
 
@@ -16,11 +21,38 @@ constexpr QMessageBox::Icon toQtIcon(MessageIcon icon) {
     return QMessageBox::Warning;
 }
 
+// What Qt's drawn title bars keep clear on each side of a centred title: on the right the close,
+// maximise and minimise buttons with their spacing, on the left the border, the window icon and
+// its spacing; the larger of the two, with room to spare.
+constexpr int titleBarSideReserve = 96;
+
 }  // namespace
 
-void showMessageBox(std::string_view prompt, MessageIcon icon, std::string_view title) {
-    QMessageBox box(toQtIcon(icon), toQString(title), toQString(prompt), QMessageBox::Ok);
+int widthShowingTitle(const QFont& font, const QString& title) {
+    // Qt's decorations draw the title in bold, at 14 pixels or at the application's font.
+    QFont bold = font;
+    bold.setBold(true);
+    if (QFontInfo(bold).pixelSize() < 14) {
+        bold.setPixelSize(14);
+    }
+    return QFontMetrics(bold).horizontalAdvance(title) + 2 * titleBarSideReserve;
+}
+
+void showMessageBox(std::string_view prompt, MessageIcon icon, std::string_view title,
+                    QWidget* raisedBy) {
+    // A child of the window that raised it, so that Qt centres it there, on that window's
+    // monitor, rather than in the middle of whichever screen holds the mouse.
+    QMessageBox box(toQtIcon(icon), toQString(title), toQString(prompt), QMessageBox::Ok,
+                    raisedBy != nullptr ? raisedBy->window() : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowIcon(QApplication::windowIcon());
+    // QMessageBox sizes itself to its prompt; a spacer across its grid keeps it wide enough
+    // for the title as well.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(widthShowingTitle(box.font(), box.windowTitle()), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
 }
 

@@ -3,17 +3,25 @@
 // keeps the program busy for as long as it is there. This field stays responsive:
 //   - It holds at most longestFieldText characters. An edit that would make its text longer (a
 //     paste, a drop, a typed key) is refused whole, the text stays as it was, and the system
-//     beeps; no text is ever cut short. 99,998 zeros and then 12 are taken and read as 12.
-//   - From steadyCaretLength characters on, its caret stops blinking, so that an idle field is
-//     not drawn again twice a second; edits and the focus still redraw it as before.
+//     beeps (a drag shows that it will not be taken); no text is ever cut short. 99,998 zeros
+//     and then 12 are taken and read as 12.
+//   - A paste reads the clipboard once and inserts the very text it checked, so that an owner
+//     that serves its text only once still pastes, and a refused text is never copied in.
+//   - From steadyCaretLength characters on, its caret stops blinking while it has the focus, so
+//     that an idle field is not drawn again twice a second; edits still redraw it as before.
+//   - Alt with a letter types nothing: it is an access key, and where no control has it, nothing
+//     happens, as in a Windows edit box.
 #pragma once
 
 #include <QClipboard>
 #include <QLineEdit>
 
 class QContextMenuEvent;
+class QDragEnterEvent;
 class QDropEvent;
+class QFocusEvent;
 class QKeyEvent;
+class QMenu;
 class QMouseEvent;
 
 namespace tarvelo::ui {
@@ -26,24 +34,36 @@ class TextField : public QLineEdit {
 
 public:
     explicit TextField(QWidget* parent = nullptr);
+    ~TextField() override;
+
+    TextField(const TextField&) = delete;
+    TextField& operator=(const TextField&) = delete;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     enum class Selection { Replaced, Kept };
-    // Whether inserting `length` characters keeps the text within longestFieldText; beeps when
-    // it does not. 99,999 characters and one more: true; and one more again: false.
+    // Whether inserting `length` characters keeps the text within longestFieldText. 99,999
+    // characters and one more: true; and one more again: false.
     bool admitsInsertion(qsizetype length, Selection selection) const;
-    bool admitsClipboard(QClipboard::Mode mode, Selection selection) const;
-    void followTextLength(qsizetype length);
+    // Reads `mode` once and inserts that text over the selection, or beeps and leaves the text
+    // as it was when it does not fit.
+    void pasteChecked(QClipboard::Mode mode);
+    // Makes Qt's own Paste in `menu` paste through pasteChecked.
+    void checkPasteOf(QMenu& menu);
+    // Holds the caret steady while the field shows it (between a focus-in and a focus-out) with
+    // a long text, and lets it blink again otherwise.
+    void followCaret();
 
-    QObject* caretTimerOwner_ = nullptr;
-    bool steadyCaret_ = false;
+    bool showsCaret_ = false;
+    bool holdsSteadyCaret_ = false;
 };
 
 }  // namespace tarvelo::ui

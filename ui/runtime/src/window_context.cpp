@@ -1,29 +1,38 @@
 #include "window_context.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
 #include <QLineEdit>
 
 #include "control_widgets.h"
 #include "message_box.h"
-#include "window_stack.h"
 
 namespace tarvelo::ui {
 
 void WindowContext::showModal(std::string_view windowName) {
-    stack_.showModal(windowName);
+    windows_.showModal(windowName);
 }
 
 void WindowContext::unloadWindow() {
     if (window_ != nullptr) {
-        stack_.unload(*window_);
+        windows_.unload(*window_);
     }
 }
 
 void WindowContext::endProgram() {
-    stack_.endProgram();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        widget->hide();
+    }
+    // Returning through the nested loops would run the code after every waiting showModal;
+    // leaving the process here runs nothing more of the program.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void WindowContext::showMessage(std::string_view prompt, MessageIcon icon, std::string_view title) {
-    showMessageBox(prompt, icon, title);
+    showMessageBox(prompt, icon, title, window_);
 }
 
 std::string WindowContext::getText(std::string_view field) const {

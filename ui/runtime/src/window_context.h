@@ -7,14 +7,14 @@
 #include <tarvelo/ui/window_operations.h>
 
 #include "designed_window.h"
+#include "window_lifecycle.h"
 
 namespace tarvelo::ui {
 
-class WindowStack;
-
 class WindowContext final : public WindowOperations {
 public:
-    WindowContext(WindowStack& stack, DesignedWindow& window) : stack_(stack), window_(&window) {}
+    WindowContext(WindowLifecycle& windows, DesignedWindow& window)
+        : windows_(windows), window_(&window) {}
 
     void showModal(std::string_view windowName) override;
     void unloadWindow() override;
@@ -24,7 +24,7 @@ public:
     void setText(std::string_view field, std::string_view text) override;
 
 private:
-    WindowStack& stack_;
+    WindowLifecycle& windows_;
     // Guarded: after unloadWindow the window is discarded once the handler has returned.
     QPointer<DesignedWindow> window_;
 };

@@ -1,8 +1,6 @@
 #include "window_stack.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -20,6 +18,10 @@ WindowStack::WindowStack(std::span<const WindowDefinition> windows, TwipsScale s
     // The program ends when its last window is unloaded, whichever way that happens; Qt's own
     // rule would also count windows that are merely hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The designs place every control from the left edge. Qt mirrors the menu bar, the frame
+    // captions and the option marks under -reverse but not the designed positions, which left
+    // ragged columns: the windows keep left to right, as the manual page says.
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 WindowStack::~WindowStack() {
@@ -85,6 +87,11 @@ void WindowStack::show(LoadedWindow& loaded) {
 
 void WindowStack::showModeless(std::string_view windowName) {
     LoadedWindow& loaded = load(windowName);
+    // The program's one modeless window gives the program its icon, which the message box
+    // carries too.
+    if (const Picture* picture = loaded.window->definition().design->icon) {
+        QApplication::setWindowIcon(icons_.iconOf(*picture));
+    }
     if (!loaded.window->isVisible()) {
         show(loaded);
     }
@@ -128,16 +135,6 @@ void WindowStack::unload(DesignedWindow& window) {
     if (loaded_.empty()) {
         QCoreApplication::exit(0);
     }
-}
-
-void WindowStack::endProgram() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        widget->hide();
-    }
-    // Returning through the nested loops would run the code after every waiting showModal;
-    // leaving the process here runs nothing more of the program.
-    std::fflush(nullptr);
-    std::_Exit(0);
 }
 
 void WindowStack::click(DesignedWindow& window, std::string_view control) {

@@ -1,5 +1,5 @@
 // The loaded windows, one instance per window name, and the nested modal loops that wait on
-// them. Loading, showing, unloading and ending the program all happen here.
+// them. Loading, showing and unloading all happen here.
 #pragma once
 
 #include <memory>
@@ -15,12 +15,13 @@
 #include "designed_window.h"
 #include "twips_scale.h"
 #include "window_icons.h"
+#include "window_lifecycle.h"
 
 class QEventLoop;
 
 namespace tarvelo::ui {
 
-class WindowStack {
+class WindowStack final : public WindowLifecycle {
 public:
     WindowStack(std::span<const WindowDefinition> windows, TwipsScale scale);
     ~WindowStack();
@@ -30,9 +31,8 @@ public:
     const TwipsScale& scale() const { return scale_; }
 
     void showModeless(std::string_view windowName);
-    void showModal(std::string_view windowName);
-    void unload(DesignedWindow& window);
-    [[noreturn]] void endProgram();
+    void showModal(std::string_view windowName) override;
+    void unload(DesignedWindow& window) override;
 
     DesignedWindow* loaded(std::string_view windowName) const;
 

@@ -1,162 +1,46 @@
 #!/usr/bin/python3
-"""Drives the running program through the accessibility bus (AT-SPI), as a screen reader does.
+"""Scenarios that drive the real program through the accessibility bus (AT-SPI), as a screen
+reader does, on X11 or on Wayland. The servers and buses are started by the shell before
+(accessible_x11_test.sh, wayland_test.sh); this starts the program and decides.
 
-    accessible_driver.py SCENARIO
+    accessible_scenarios.py x11 SCENARIO PROGRAM
+    accessible_scenarios.py wayland SCENARIO PROGRAM APP_ID LOG
 
-Finds the application named Tarvelo on the bus, acts on its controls through their accessible
-actions and text interfaces, and reads them back the same way. Every action that opens a window
-must answer within a second while that window is showing: the program runs the control's
-handler after the call has returned. Prints one line per step; exits 1 on the first failure.
-"""
+On Wayland the program runs with WAYLAND_DEBUG=client, its log written to LOG, and every window
+it made must have named APP_ID (the desktop entry's name) as its app id and fixed its size.
+Every action that opens a window must answer within a second while that window is showing.
+Prints one line per step; exits 1 on the first failure."""
 import sys
 import time
+from pathlib import Path
 
-import pyatspi
-from gi.repository import GLib
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from driver import wayland_log  # noqa: E402
+from driver.accessible import (  # noqa: E402
+    ANSWER_SECONDS, act, act_and_see_window, act_ending_program, all_of, application, control,
+    dump, expect_no_new_window, expect_text, find, is_checked, other_window, set_text, text_of,
+    wait_for, window, window_gone)
+from driver.checks import Failure, run_scenario, scenarios_of, step  # noqa: E402
+from driver.program import Program  # noqa: E402
+
+import pyatspi  # noqa: E402
 
 APPLICATION = "Tarvelo"
-ANSWER_SECONDS = 1.0
-WAIT_SECONDS = 10.0
-
-
-class Failure(Exception):
-    pass
-
-
-def step(text):
-    print(f"  {text}", flush=True)
-
-
-def wait_for(what, find, seconds=WAIT_SECONDS):
-    """The first true value of find(), polled until the time runs out."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            found = find()
-        except Exception:  # the tree changes under us while windows come and go
-            found = None
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise Failure(f"{what} did not happen within {seconds:.0f} s")
-        time.sleep(0.05)
-
-
-def application():
-    def find():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for index in range(desktop.childCount):
-            app = desktop.getChildAtIndex(index)
-            if app is not None and app.name == APPLICATION:
-                return app
-        return None
-
-    return wait_for(f"the application {APPLICATION} on the accessibility bus", find)
-
-
-def is_showing(accessible):
-    states = accessible.getState()
-    return states.contains(pyatspi.STATE_SHOWING) or states.contains(pyatspi.STATE_VISIBLE)
-
-
-def window(app, title):
-    """The top-level window titled `title`, once it is showing."""
-
-    def find():
-        for index in range(app.childCount):
-            child = app.getChildAtIndex(index)
-            if child is not None and child.name == title and is_showing(child):
-                return child
-        return None
-
-    return wait_for(f"the window \"{title}\" showing", find)
-
-
-def window_gone(app, title):
-    def gone():
-        for index in range(app.childCount):
-            child = app.getChildAtIndex(index)
-            if child is not None and child.name == title and is_showing(child):
-                return False
-        return True
-
-    wait_for(f"the window \"{title}\" going", gone)
-
-
-def control(root, role, name):
-    """The descendant of `root` with that role and accessible name."""
-    found = pyatspi.findDescendant(
-        root, lambda node: node is not None and node.getRole() == role and node.name == name)
-    if found is None:
-        raise Failure(f"no {pyatspi.Accessible.getRoleName(root)} child {role} named \"{name}\"")
-    return found
-
-
-def act(accessible, action_name):
-    """Runs the accessible action and returns the seconds the call took to answer."""
-    actions = accessible.queryAction()
-    names = [actions.getName(index) for index in range(actions.nActions)]
-    if action_name not in names:
-        raise Failure(f"\"{accessible.name}\" offers {names}, not {action_name}")
-    started = time.monotonic()
-    actions.doAction(names.index(action_name))
-    return time.monotonic() - started
-
-
-def act_ending_program(accessible, action_name):
-    """Runs an action that ends the program. The program may be gone before its answer has left
-    (it ends at once, running nothing more), so the tool may be told that the application left
-    the bus instead; either must come within a second."""
-    started = time.monotonic()
-    try:
-        act(accessible, action_name)
-        outcome = "answered"
-    except GLib.GError as error:
-        if "disconnected" not in error.message:
-            raise
-        outcome = "was told the application left"
-    took = time.monotonic() - started
-    if took > ANSWER_SECONDS:
-        raise Failure(f"{action_name} on \"{accessible.name}\" took {took:.2f} s")
-    return f"{outcome} in {took * 1000:.0f} ms"
-
-
-def act_and_see_window(app, accessible, action_name, title):
-    """Runs the action, which opens the window `title`: the call answers within a second, and
-    the window is then showing (it stays open until the scenario closes it)."""
-    answered = act(accessible, action_name)
-    if answered > ANSWER_SECONDS:
-        raise Failure(f"{action_name} on \"{accessible.name}\" answered after {answered:.2f} s")
-    opened = window(app, title)
-    step(f"{action_name} on \"{accessible.name}\" answered in {answered * 1000:.0f} ms; "
-         f"\"{title}\" is showing")
-    return opened
-
-
-def text_of(field):
-    text = field.queryText()
-    return text.getText(0, text.characterCount)
-
-
-def set_text(field, value):
-    field.queryEditableText().setTextContents(value)
-    wait_for(f"the field \"{field.name}\" holding \"{value}\"", lambda: text_of(field) == value)
+EXIT_SECONDS = 1
+ENDING = {"exit", "exit_converter"}
+# The fewest windows each scenario makes: tarvelo, and what it opens from there.
+WAYLAND_WINDOWS = {"start": 1, "both_offered": 1, "conversion": 2, "bad_input": 2, "about": 2,
+                   "return": 2, "modal": 2, "roles": 4, "all_windows": 11}
 
 
 def open_inch(app):
     selection = window(app, "Tarvelo")
     option = control(selection, pyatspi.ROLE_RADIO_BUTTON, "Inches and Centimeters")
     inch = act_and_see_window(app, option, "Toggle", "Inches and Centimeters")
-    if not option.getState().contains(pyatspi.STATE_CHECKED):
+    if not is_checked(option):
         raise Failure("the option \"Inches and Centimeters\" is not marked")
     return inch
-
-
-def expect_text(field, expected):
-    actual = text_of(field)
-    if actual != expected:
-        raise Failure(f"the field \"{field.name}\" holds \"{actual}\", expected \"{expected}\"")
-    step(f"\"{field.name}\" holds \"{expected}\"")
 
 
 def inch_fields(inch):
@@ -167,6 +51,11 @@ def inch_fields(inch):
 def scenario_start(app):
     window(app, "Tarvelo")
     step("the window \"Tarvelo\" is showing")
+
+
+def scenario_both_offered(app):
+    """Both platforms offered: the session is Wayland and an X display is there too."""
+    scenario_start(app)
 
 
 def scenario_conversion(app):
@@ -211,8 +100,7 @@ def scenario_return(app):
     act(control(inch, pyatspi.ROLE_PUSH_BUTTON, "Return to Menu"), "Press")
     window_gone(app, "Inches and Centimeters")
     selection = window(app, "Tarvelo")
-    option = control(selection, pyatspi.ROLE_RADIO_BUTTON, "Inches and Centimeters")
-    if not option.getState().contains(pyatspi.STATE_CHECKED):
+    if not is_checked(control(selection, pyatspi.ROLE_RADIO_BUTTON, "Inches and Centimeters")):
         raise Failure("the option \"Inches and Centimeters\" lost its mark")
     step("\"Return to Menu\" went back to \"Tarvelo\", the option still marked")
 
@@ -223,27 +111,12 @@ def scenario_exit(app):
     step(f"Press on \"Exit\" {outcome}")
 
 
-def other_window(app, known):
-    """A showing top-level window whose title is not in `known`."""
-
-    def find():
-        for index in range(app.childCount):
-            child = app.getChildAtIndex(index)
-            if child is not None and child.name not in known and is_showing(child):
-                return child
-        return None
-
-    return wait_for("a new window showing", find)
-
-
 def scenario_all_windows(app):
     """Opens and closes each window that tarvelo opens: the eight converters, Coming Soon and
     About. Each answers at once and shows its window."""
     selection = window(app, "Tarvelo")
-    options = pyatspi.findAllDescendants(
-        selection, lambda node: node is not None and node.getRole() == pyatspi.ROLE_RADIO_BUTTON)
     opened = []
-    for option in options:
+    for option in all_of(selection, pyatspi.ROLE_RADIO_BUTTON):
         if option.name == "None":
             continue
         started = time.monotonic()
@@ -263,11 +136,10 @@ def scenario_all_windows(app):
         step(f"\"{option.name}\" opened \"{title}\" "
              f"({(time.monotonic() - started) * 1000:.0f} ms there and back)")
     for item_name, title in (("Coming Soon!", "Coming Soon!"), ("About", "About")):
-        item = control(selection, pyatspi.ROLE_MENU_ITEM, item_name)
-        shown = act_and_see_window(app, item, "Press", title)
+        shown = act_and_see_window(app, control(selection, pyatspi.ROLE_MENU_ITEM, item_name),
+                                   "Press", title)
         opened.append(title)
-        button = pyatspi.findDescendant(
-            shown, lambda node: node is not None and node.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        button = find(shown, pyatspi.ROLE_PUSH_BUTTON)
         if button is None:
             raise Failure(f"\"{title}\" has no button")
         act(button, "Press")
@@ -277,16 +149,6 @@ def scenario_all_windows(app):
     step(f"ten windows opened and closed: {', '.join(opened)}")
 
 
-def expect_no_new_window(app, known, seconds=0.5):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        for index in range(app.childCount):
-            child = app.getChildAtIndex(index)
-            if child is not None and child.name not in known and is_showing(child):
-                raise Failure(f"\"{child.name}\" opened from a window below a modal one")
-        time.sleep(0.05)
-
-
 def scenario_modal(app):
     """Only the newest modal window takes input: actions on the windows below it do nothing."""
     inch = open_inch(app)
@@ -294,7 +156,7 @@ def scenario_modal(app):
     yards = control(selection, pyatspi.ROLE_RADIO_BUTTON, "Yards And Meters")
     act(yards, "Toggle")
     expect_no_new_window(app, {"Tarvelo", "Inches and Centimeters", ""})
-    if yards.getState().contains(pyatspi.STATE_CHECKED):
+    if is_checked(yards):
         raise Failure("\"Yards And Meters\" was marked under the converter")
     step("tarvelo ignores Toggle while the converter is open over it")
     inches, _ = inch_fields(inch)
@@ -368,36 +230,65 @@ def scenario_exit_converter(app):
 
 def scenario_dump(app):
     """Not a test: prints the tree, for writing scenarios."""
-    def walk(node, depth):
-        actions = []
-        try:
-            action = node.queryAction()
-            actions = [action.getName(index) for index in range(action.nActions)]
-        except NotImplementedError:
-            pass
-        print("  " * depth, node.getRoleName(), repr(node.name), actions)
-        for index in range(node.childCount):
-            child = node.getChildAtIndex(index)
-            if child is not None:
-                walk(child, depth + 1)
-
-    walk(app, 0)
+    dump(app)
 
 
-SCENARIOS = {name[len("scenario_"):]: function for name, function in globals().items()
-             if name.startswith("scenario_")}
+def check_wayland_windows(scenario, log, app_id):
+    """Every window named the desktop entry as its app id and asked for one fixed size."""
+    lines = Path(log).read_text(errors="replace").splitlines()
+    if scenario in ("start", "both_offered") and "Tarvelo" not in wayland_log.titles(lines):
+        raise Failure("no window titled Tarvelo in the Wayland log")
+    made = wayland_log.toplevels(lines)
+    for toplevel in made:
+        if toplevel.app_id != app_id:
+            raise Failure(f"a window's app id is \"{toplevel.app_id}\", not \"{app_id}\"")
+        if (toplevel.minimum is None or toplevel.minimum != toplevel.maximum
+                or toplevel.minimum == (0, 0)):
+            raise Failure(f"a window does not fix its size: minimum {toplevel.minimum}, "
+                          f"maximum {toplevel.maximum}")
+    fewest = WAYLAND_WINDOWS.get(scenario, 0)
+    if len(made) < fewest:
+        raise Failure(f"the program made {len(made)} Wayland windows, expected at least {fewest}")
+    sizes = " ".join(f"{toplevel.minimum[0]},{toplevel.minimum[1]}" for toplevel in made)
+    step(f"{len(made)} window(s): app id {app_id}, size fixed ({sizes})")
+
+
+def start_program(platform, program, log):
+    if platform == "x11":
+        return Program([program], {"XDG_SESSION_TYPE": "x11"},
+                       unset=("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"))
+    # As a Wayland desktop starts it: Qt picks its platform from the session type.
+    return Program([program], {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DEBUG": "client"},
+                   unset=("QT_QPA_PLATFORM",), stderr=log)
+
+
+def run(platform, scenario, program, app_id=None, log=None):
+    scenarios = scenarios_of(globals())
+    if scenario not in scenarios:
+        return run_scenario(scenarios, scenario)
+
+    def whole(app_name):
+        with start_program(platform, program, log) as started:
+            scenarios[scenario](application(app_name))
+            if scenario in ENDING:
+                started.expect_exit(EXIT_SECONDS)
+                step(f"the program ended with status 0 within {EXIT_SECONDS} s")
+        if platform == "wayland":
+            check_wayland_windows(scenario, log, app_id)
+
+    return run_scenario({scenario: whole}, scenario, APPLICATION)
 
 
 def main():
-    if len(sys.argv) != 2 or sys.argv[1] not in SCENARIOS:
-        print(f"usage: {sys.argv[0]} {{{'|'.join(SCENARIOS)}}}", file=sys.stderr)
+    arguments = sys.argv[1:]
+    if not ((len(arguments) == 3 and arguments[0] == "x11") or
+            (len(arguments) == 5 and arguments[0] == "wayland")):
+        print(__doc__, file=sys.stderr)
         return 2
-    try:
-        SCENARIOS[sys.argv[1]](application())
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    return 0
+    status = run(*arguments)
+    if status == 0:
+        print(f"accessible scenario {arguments[1]} on {arguments[0]}: passed")
+    return status
 
 
 if __name__ == "__main__":

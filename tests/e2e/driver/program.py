@@ -1,0 +1,52 @@
+"""The program under test: started with a changed environment, awaited within a time limit,
+and ended by its own id when the scenario is over."""
+import os
+import subprocess
+
+from .checks import Failure
+
+
+class Program:
+    def __init__(self, command, settings=None, unset=(), stderr=None):
+        """Starts `command` (a list) with the variables of `settings` set and those named in
+        `unset` removed; its standard error goes to the file `stderr` if given."""
+        environment = {name: value for name, value in os.environ.items() if name not in unset}
+        environment.update(settings or {})
+        self.command = command
+        self._stderr = open(stderr, "wb") if stderr else None
+        self.process = subprocess.Popen(command, env=environment, stdin=subprocess.DEVNULL,
+                                        stderr=self._stderr)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def expect_exit(self, seconds):
+        """The program ends with status 0 within `seconds` from now."""
+        try:
+            status = self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program still runs {seconds:g} s later") from None
+        if status != 0:
+            raise Failure(f"the program ended with status {status}")
+
+    def running(self):
+        return self.process.poll() is None
+
+    def end(self):
+        """Ends it if it still runs: asked first, killed half a second later."""
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=0.5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        if self._stderr:
+            self._stderr.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.end()

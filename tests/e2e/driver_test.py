@@ -1,0 +1,161 @@
+#!/usr/bin/python3
+"""Unit tests of the scenario driver's decisions: reading libwayland's log in the formats that
+Debian's releases write, the placement rule, Motif hints and the window catalogue."""
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from driver import wayland_log  # noqa: E402
+from driver.catalogue import Box, Catalogue  # noqa: E402
+from driver.motif import MAXIMIZE_FUNCTION, MINIMIZE_FUNCTION, RESIZE, MotifHints  # noqa: E402
+from driver.placement import expected_frame_place, frame_place, nearest_start_inside  # noqa: E402
+
+# libwayland 1.21 (bookworm), from the program's own log.
+BOOKWORM_LOG = """\
+[ 777763.291]  -> xdg_surface@13.get_toplevel(new id xdg_toplevel@14)
+[ 777763.297]  -> xdg_toplevel@14.set_min_size(499, 301)
+[ 777763.301]  -> xdg_toplevel@14.set_max_size(499, 301)
+[ 777763.306]  -> xdg_toplevel@14.set_title("Tarvelo")
+[ 777763.311]  -> xdg_toplevel@14.set_app_id("org.tarvelo.tarvelo")
+[ 777870.617] xdg_toplevel@14.configure(0, 0, array[0])
+""".splitlines()
+
+# libwayland 1.23 (trixie), from weston 14's own flower client: "#" ids, the queue's name, and
+# a line of the client's own in between.
+TRIXIE_LOG = """\
+could not load cursor 'dnd-none'
+[ 892126.457] {Default Queue}  -> xdg_surface#14.get_toplevel(new id xdg_toplevel#15)
+[ 892126.461] {Default Queue}  -> wl_surface#13.commit()
+[ 892126.466] {Default Queue}  -> xdg_toplevel#15.set_title("Flower")
+[ 892126.469] {Default Queue}  -> xdg_toplevel#15.set_app_id("org.freedesktop.weston.flower")
+[ 892126.775] {Default Queue} xdg_toplevel#15.wm_capabilities(array[12])
+[ 892126.783] {Default Queue} xdg_toplevel#15.configure(0, 0, array[0])
+""".splitlines()
+
+
+def as_newer_libwayland(lines, queue="{Default Queue} "):
+    """The same requests as libwayland 1.23 and later writes them."""
+    return [line.replace("@", "#").replace("]  ->", f"] {queue} ->") for line in lines]
+
+
+class WaylandLogTest(unittest.TestCase):
+    def test_bookworm_requests(self):
+        [toplevel] = wayland_log.toplevels(BOOKWORM_LOG)
+        self.assertEqual(toplevel, wayland_log.Toplevel(
+            app_id="org.tarvelo.tarvelo", title="Tarvelo", minimum=(499, 301), maximum=(499, 301)))
+
+    def test_trixie_requests(self):
+        [toplevel] = wayland_log.toplevels(TRIXIE_LOG)
+        self.assertEqual(toplevel.app_id, "org.freedesktop.weston.flower")
+        self.assertEqual(toplevel.title, "Flower")
+        self.assertEqual(wayland_log.titles(TRIXIE_LOG), ["Flower"])
+
+    def test_each_format_reads_alike(self):
+        expected = wayland_log.toplevels(BOOKWORM_LOG)
+        for queue in ("{Default Queue} ", "{QtWaylandClient queue} ", ""):
+            with self.subTest(queue=queue):
+                self.assertEqual(wayland_log.toplevels(as_newer_libwayland(BOOKWORM_LOG, queue)),
+                                 expected)
+
+    def test_events_are_not_requests(self):
+        names = [request.name for request in wayland_log.requests(TRIXIE_LOG)]
+        self.assertEqual(names, ["get_toplevel", "commit", "set_title", "set_app_id"])
+
+    def test_reused_ids_close_a_window_each(self):
+        second = [line.replace("499, 301", "460, 282").replace('"Tarvelo"', '"About"')
+                  for line in BOOKWORM_LOG]
+        made = wayland_log.toplevels(BOOKWORM_LOG + second)
+        self.assertEqual([(toplevel.title, toplevel.minimum) for toplevel in made],
+                         [("Tarvelo", (499, 301)), ("About", (460, 282))])
+
+
+class PlacementTest(unittest.TestCase):
+    def test_nearest_start_inside(self):
+        for arguments, expected in (((100, 50, 0, 400), 100), ((380, 50, 0, 400), 350),
+                                    ((-20, 50, 0, 400), 0), ((100, 500, 0, 400), 0)):
+            with self.subTest(arguments=arguments):
+                self.assertEqual(nearest_start_inside(*arguments), expected)
+
+    def test_frame_place(self):
+        screen = Box(0, 0, 1024, 768)
+        for frame, expected in ((Box(100, 100, 400, 300), (100, 100)),
+                                (Box(199, 236, 962, 623), (62, 145)),
+                                (Box(50, 50, 1200, 300), (0, 50))):
+            with self.subTest(frame=frame):
+                self.assertEqual(frame_place(frame, screen), expected)
+
+    def test_frame_kept_around_the_client_area(self):
+        # A frame 4 pixels wide with a 20-pixel title bar, the client area designed at 900, 700.
+        frame, client = Box(10, 10, 208, 124), Box(14, 30, 200, 100)
+        self.assertEqual(expected_frame_place(900, 700, frame, client, Box(0, 0, 1024, 768)),
+                         (816, 644))
+        self.assertEqual(expected_frame_place(40, 60, frame, client, Box(0, 0, 1024, 768)),
+                         (36, 40))
+
+
+class MotifTest(unittest.TestCase):
+    def test_listed_functions(self):
+        # What Qt 6.4 sets on a fixed-size window: close, move and resize.
+        hints = MotifHints.of([3, 38, 30, 0, 0])
+        self.assertTrue(hints.restricts_anything)
+        self.assertFalse(hints.allows_function(MINIMIZE_FUNCTION | MAXIMIZE_FUNCTION))
+        self.assertTrue(hints.allows_function(RESIZE))
+
+    def test_all_but(self):
+        hints = MotifHints.of([1, 1 | MINIMIZE_FUNCTION, 0])
+        self.assertTrue(hints.allows_function(MINIMIZE_FUNCTION | MAXIMIZE_FUNCTION))
+        self.assertFalse(hints.allows_function(MINIMIZE_FUNCTION))
+
+    def test_functions_not_given(self):
+        hints = MotifHints.of([2, 0, 0])
+        self.assertFalse(hints.functions_given)
+        self.assertTrue(hints.allows_function(MINIMIZE_FUNCTION))
+
+
+CATALOGUE = """{"pixels_per_twip": 0.1, "windows": [{
+  "name": "tarvelo", "caption": "Tarvelo",
+  "twips": {"left": 0, "top": 0, "width": 5000, "height": 3000},
+  "pixels": {"left": 0, "top": 0, "width": 500, "height": 300},
+  "placement": {"twips": {"left": 1140, "top": 1800}, "pixels": {"left": 114, "top": 180}},
+  "controls": [
+    {"kind": "push_button", "name": "butexit", "caption": "Exit", "container": "",
+     "twips": {"left": 4000, "top": 0, "width": 1000, "height": 400},
+     "pixels": {"left": 400, "top": 0, "width": 100, "height": 40}, "tab_index": 0},
+    {"kind": "option_button", "name": "inches", "caption": "Inches", "container": "Frame1",
+     "twips": {"left": 800, "top": 1000, "width": 2000, "height": 300},
+     "pixels": {"left": 80, "top": 100, "width": 200, "height": 30}, "tab_index": 1}],
+  "tab_order": ["butexit", "inches"],
+  "menus": [{"name": "file", "caption": "File", "items": [{"name": "exit", "caption": "Exit"}]},
+            {"name": "help", "caption": "Help", "items": [
+                {"name": "cmngsn", "caption": "Coming Soon!"},
+                {"name": "metabout", "caption": "About"}]}]}]}"""
+
+
+class CatalogueTest(unittest.TestCase):
+    def setUp(self):
+        self.window = Catalogue(CATALOGUE)["tarvelo"]
+
+    def test_points(self):
+        self.assertEqual(self.window.control("butexit").point(), (450, 20))
+        # An option takes clicks on its mark and caption only, at its left.
+        self.assertEqual(self.window.control("inches").point(), (110, 115))
+
+    def test_menu_items(self):
+        self.assertEqual(self.window.menu_item("help", "metabout"), (1, 1, 2))
+        self.assertEqual(self.window.menu_item("file", "exit"), (0, 0, 1))
+
+    def test_scaled_boxes_keep_touching_edges(self):
+        left, right = Box(0, 0, 3, 3), Box(3, 0, 3, 3)
+        self.assertEqual(left.scaled(1.5).right, right.scaled(1.5).left)
+        self.assertEqual(Box(10, 20, 30, 40).scaled(2), Box(20, 40, 60, 80))
+
+    def test_placement(self):
+        self.assertEqual(self.window.placement_twips, (1140, 1800))
+        self.assertEqual(self.window.placement_pixels, (114, 180))
+        self.assertEqual(self.window.tab_order, ("butexit", "inches"))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,134 @@
+// How the windows sit on the desktop: the warning box's icon, width and place, the layout
+// direction, and the sizes of the window icon.
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QtTest>
+
+#include "message_box.h"
+#include "program_windows.h"
+
+using tarvelo::test::ProgramWindows;
+
+namespace {
+
+// Raises the warning in Cels (a text that is not a number), hands the box to `look` and closes
+// it, then returns to tarvelo. `before` may move the window first.
+void lookAtWarning(ProgramWindows& windows, const std::function<void(QWidget&)>& before,
+                   const std::function<void(QMessageBox&, QWidget&)>& look) {
+    windows.runModal("Cels", [&](QWidget& window) {
+        before(window);
+        auto* field = window.findChild<QLineEdit*>("txtCels");
+        auto* convert = window.findChild<QPushButton*>("convcels");
+        QVERIFY(field != nullptr && convert != nullptr);
+        QTest::keyClicks(field, "abc");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) {
+                if (QTest::qWaitForWindowExposed(box)) {
+                    seen = true;
+                    look(*box, window);
+                }
+                box->close();
+            }
+        });
+        QTest::mouseClick(convert, Qt::LeftButton);
+        QVERIFY(seen);
+        QTest::mouseClick(window.findChild<QPushButton*>("retmenu"), Qt::LeftButton);
+    });
+}
+
+QImage pictureOf(QWidget& window) {
+    return window.grab().toImage();
+}
+
+}  // namespace
+
+class DesktopIntegrationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(tarvelo::test::noWindowLeftVisible()); }
+
+    void warningCarriesTheProgramIcon() {
+        ProgramWindows windows;
+        const QIcon programIcon = windows.selection()->windowIcon();
+        QVERIFY(!programIcon.isNull());
+        lookAtWarning(
+            windows, [](QWidget&) {},
+            [&](QMessageBox& box, QWidget&) {
+                QCOMPARE(box.windowIcon().cacheKey(), programIcon.cacheKey());
+            });
+    }
+
+    // Where Qt draws the title bar, a box only as wide as its prompt cut its title short.
+    void warningIsWideEnoughForItsTitle() {
+        ProgramWindows windows;
+        lookAtWarning(
+            windows, [](QWidget&) {},
+            [](QMessageBox& box, QWidget&) {
+                QCOMPARE(box.windowTitle(), QStringLiteral("Tarvelo Error"));
+                QVERIFY2(
+                    box.width() >= tarvelo::ui::widthShowingTitle(box.font(), box.windowTitle()),
+                    qPrintable(QString::number(box.width())));
+            });
+    }
+
+    // The warning comes up over the window that raised it, wherever that window is.
+    void warningIsCentredOnTheWindowThatRaisedIt() {
+        ProgramWindows windows;
+        lookAtWarning(
+            windows,
+            [](QWidget& window) {
+                const QRect area = window.screen()->availableGeometry();
+                window.move(area.topLeft() + QPoint{10, 10});
+                QTRY_COMPARE(window.pos(), area.topLeft() + QPoint(10, 10));
+            },
+            [](QMessageBox& box, QWidget& window) {
+                const QPoint offset =
+                    box.frameGeometry().center() - window.frameGeometry().center();
+                QVERIFY2(offset.manhattanLength() <= 4,
+                         qPrintable(QStringLiteral("box centre off by %1, %2")
+                                        .arg(offset.x())
+                                        .arg(offset.y())));
+            });
+    }
+
+    // Under -reverse (which sets the application's direction before any window exists) every
+    // window looks exactly as it does left to right.
+    void windowsKeepLeftToRight_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* name : {"tarvelo", "Inch", "Cels", "convabout"}) {
+            QTest::newRow(name) << QString::fromLatin1(name);
+        }
+    }
+
+    void windowsKeepLeftToRight() {
+        QFETCH(QString, window);
+        const auto picture = [&](Qt::LayoutDirection direction) {
+            QApplication::setLayoutDirection(direction);
+            ProgramWindows windows;
+            QImage image;
+            if (window == QLatin1String("tarvelo")) {
+                QTest::qWait(50);
+                image = pictureOf(*windows.selection());
+            } else {
+                windows.inspect(window, [&](QWidget& shown) { image = pictureOf(shown); });
+            }
+            return image;
+        };
+        const QImage leftToRight = picture(Qt::LeftToRight);
+        const QImage reversed = picture(Qt::RightToLeft);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(!leftToRight.isNull());
+        QCOMPARE(reversed, leftToRight);
+    }
+};
+
+TARVELO_WINDOW_TEST_MAIN(DesktopIntegrationTest)
+#include "desktop_integration_test.moc"
