@@ -473,6 +473,25 @@ void TextFieldTest::longTextKeepsItsCaretSteady() {
         const QRect around = caret.adjusted(-1, 2, 1, -2) & field->rect().adjusted(3, 3, -3, -3);
         QVERIFY(!around.isEmpty());
         QVERIFY(focused.copy(around) != unfocused.copy(around));
+        // The other field, short, blinks as Qt's do; so does this one once it is short again.
+        auto* other = converter.findChild<QLineEdit*>("txtcent");
+        QVERIFY(other != nullptr);
+        other->setFocus();
+        QCOMPARE(QApplication::cursorFlashTime(), twoBlinks - 100);
+        {
+            const PaintCounter paints(other);
+            QTest::qWait(twoBlinks);
+            QVERIFY(paints.count() >= 2);
+        }
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_1);
+        QCOMPARE(field->text(), QStringLiteral("1"));
+        {
+            const PaintCounter paints(field);
+            QTest::qWait(twoBlinks);
+            QVERIFY(paints.count() >= 2);
+        }
         converter.close();
     });
     QVERIFY(ran);
