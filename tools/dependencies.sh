@@ -29,6 +29,11 @@ TARVELO_PACKAGE_PACKAGES=(
     dpkg-dev debhelper lintian
 )
 
+# The stages for other Debian releases (tests/releases/): their minimal roots.
+TARVELO_RELEASE_PACKAGES=(
+    debootstrap
+)
+
 # tools/make_screenshots.sh: the pictures in README.md.
 TARVELO_SCREENSHOT_PACKAGES=(
     imagemagick
