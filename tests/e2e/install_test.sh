@@ -42,9 +42,13 @@ fi
 metainfo=$prefix/share/metainfo/$application_id.metainfo.xml
 if [ -f "$metainfo" ]; then
     if command -v appstreamcli >/dev/null 2>&1; then
-        appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
-        appstreamcli validate --pedantic --no-net "$metainfo" 2>&1 | grep -q '^✔' ||
-            fail "appstreamcli --pedantic has remarks on $metainfo"
+        # Judged by its status and its error and warning lines: the tick it prints on success
+        # is a "?" outside a UTF-8 locale, and informational remarks (such as AppStream 0.16's
+        # on the newer <developer> tag) are no fault.
+        validation=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+            fail "appstreamcli rejects $metainfo: $validation"
+        ! grep -q '^[EW]:' <<<"$validation" ||
+            fail "appstreamcli has errors or warnings on $metainfo: $validation"
     else
         echo "NOTE: appstreamcli is not installed (Debian package appstream): metainfo not validated"
     fi

@@ -9,6 +9,7 @@
 #      purges it together with whatever apt-get brought in for it. A tarvelo that was installed
 #      before is left alone, and these scenarios are skipped.
 # The package's own test run is left out (nocheck): test.sh runs every test itself.
+# TARVELO_PACKAGE_TESTS=1 runs it (dh_auto_test), as the stages for other releases do.
 # TARVELO_PACKAGE_FOLDER=DIR keeps the built package there.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -48,8 +49,10 @@ fi
 
 echo "== building the Debian package"
 jobs=${TARVELO_JOBS:-$(nproc)}
+build_options="nocheck parallel=$jobs"
+[ "${TARVELO_PACKAGE_TESTS:-0}" = 1 ] && build_options="parallel=$jobs"
 if ! (cd "$source_copy" &&
-    DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
+    DEB_BUILD_OPTIONS="$build_options" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
     tail -n 60 "$work/build.log" >&2
     fail "dpkg-buildpackage failed (the end of its output is above)"
 fi
