@@ -1,5 +1,6 @@
 #include "window_placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -7,20 +8,33 @@
 
 namespace tarvelo::ui {
 
+namespace {
+
+// The monitor of the active window, other than the one being placed (which may not have moved
+// yet), else of the window being placed once it is shown, else the primary one.
+const QScreen* workingScreen(const DesignedWindow& window) {
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != &window && active->screen() != nullptr) {
+        return active->screen();
+    }
+    if (window.isVisible() && window.screen() != nullptr) {
+        return window.screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
 void placeWindow(DesignedWindow& window, const TwipsScale& scale, const QMargins& frame) {
     const auto& placement = window.definition().design->placement;
     // Wayland lets no program choose where its windows go: there the compositor places them.
     if (!placement || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return;
     }
-    // Screen positions count from the primary screen's corner; the window opens on whichever
-    // screen holds its designed position.
-    const QPoint clientTopLeft =
-        QGuiApplication::primaryScreen()->geometry().topLeft() + scale.toPixels(*placement);
-    const QScreen* screen = QGuiApplication::screenAt(clientTopLeft);
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    // Screen positions count from the corner of the monitor the user is working on: the one
+    // holding the active window, at start the primary one. The window stays on that monitor.
+    const QScreen* screen = workingScreen(window);
+    const QPoint clientTopLeft = screen->geometry().topLeft() + scale.toPixels(*placement);
     // setGeometry places the inside of the frame, whose top holds the menu bar.
     const QRect designed{clientTopLeft - QPoint{0, window.clientArea()->y()}, window.size()};
     const QRect designedFrame = designed.marginsAdded(frame);
