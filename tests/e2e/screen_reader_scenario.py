@@ -22,9 +22,9 @@ WAIT_SECONDS = 15.0
 # How long a key stays down: a press and release in the same instant can reach the program in
 # the wrong order while the screen reader looks at every key first.
 HOLD_SECONDS = 0.1
-# "SPEECH OUTPUT: 'TEXT'" and then, on the same line, the voice it was spoken in. Echoed keys end
-# in a blank ("left alt ").
-UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?(?: ?\{.*\})?$")
+# "SPEECH OUTPUT: 'TEXT'" and then, on the same line, the voice it was spoken in (as "{...}",
+# after a blank or not, depending on Orca's release).
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=$|\s|\{)")
 
 
 class Speech:

@@ -6,20 +6,21 @@ source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
 screen_reader_pid=
 
-# start_screen_reader: Orca started by orca_launcher.py, under its interpreter's name and with
-# its preferences in the session's folder; every utterance goes to $screen_reader_log. Skips the
-# script (status 77) where Orca is not installed.
+# start_screen_reader: Orca started by orca_launcher.py, under its interpreter's name, speaking
+# to no speech server; every utterance goes to $screen_reader_log. Skips the script (status 77)
+# where Orca is not installed.
 start_screen_reader() {
-    if ! /usr/bin/python3 -c 'import importlib.util, sys; sys.exit(not importlib.util.find_spec("orca"))' \
-        2>/dev/null; then
+    if [ ! -f /usr/bin/orca ]; then
         echo "SKIP: Orca is not installed (tools/dependencies.sh lists its Debian package, orca)" >&2
         exit 77
     fi
     open_session
     screen_reader_log=$session_folder/orca.log
-    # Its settings in memory rather than in dconf, which would start a service of its own.
-    GSETTINGS_BACKEND=memory /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_launcher.py" \
-        "$screen_reader_log" "$session_folder/orca" >"$session_folder/orca.out" 2>&1 &
+    # Its settings in memory rather than in dconf, which would start a service of its own, and
+    # its preferences in the session's folder.
+    GSETTINGS_BACKEND=memory XDG_DATA_HOME=$session_folder/orca-data \
+        /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_launcher.py" "$screen_reader_log" \
+        >"$session_folder/orca.out" 2>&1 &
     screen_reader_pid=$!
     remember_process "$screen_reader_pid"
 }
