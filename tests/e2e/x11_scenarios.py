@@ -7,7 +7,6 @@ clipboard. Every figure comes from the window catalogue that the test harness pr
 
 The wine_* scenarios run PROGRAM, a Windows build, under Wine (in the prefix that WINEPREFIX
 names). Exits 0 when the scenario passed, 1 when it failed, 77 when it cannot run here."""
-import locale
 import os
 import subprocess
 import sys
@@ -20,9 +19,14 @@ from driver.checks import Failure, run_scenario, scenarios_of, step, wait_for  #
 from driver.designed import DesignedWindow  # noqa: E402
 from driver.placement import expected_frame_place  # noqa: E402
 from driver.program import Program  # noqa: E402
-from driver.x11 import Screen  # noqa: E402
 
 SKIPPED = 77
+try:
+    from driver.x11 import Screen
+except ImportError as missing:  # as for a missing X tool: the scenario cannot run here
+    print(f"SKIP: the Python module {missing.name} is not installed (python3-xlib; "
+          "tools/dependencies.sh lists it)", file=sys.stderr)
+    sys.exit(SKIPPED)
 EXIT_SECONDS = 1
 # Wine takes its time: to load a good many DLLs at a program's first start, and to wind down.
 WINE_START_SECONDS = 30
@@ -202,12 +206,10 @@ def german_locale():
                               capture_output=True, check=False)
         if made.returncode != 0:
             raise Skip(f"the locale {name} is missing and cannot be made here (localedef as root)")
-    try:
-        locale.setlocale(locale.LC_ALL, name)
-        comma = locale.localeconv()["decimal_point"] == ","
-    finally:
-        locale.setlocale(locale.LC_ALL, "C")
-    if not comma:
+    # Asked of a new process: this one has read the locale archive before localedef renewed it.
+    point = subprocess.run(["locale", "decimal_point"], env={**os.environ, "LC_ALL": name},
+                           capture_output=True, text=True, check=False).stdout.strip()
+    if point != ",":
         raise Failure(f"the locale {name} does not take effect")
     return name
 

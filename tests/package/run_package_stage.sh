@@ -9,6 +9,7 @@
 #      purges it together with whatever apt-get brought in for it. A tarvelo that was installed
 #      before is left alone, and these scenarios are skipped.
 # The package's own test run is left out (nocheck): test.sh runs every test itself.
+# TARVELO_PACKAGE_TESTS=1 runs it (dh_auto_test), as the stages for other releases do.
 # TARVELO_PACKAGE_FOLDER=DIR keeps the built package there.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -48,8 +49,10 @@ fi
 
 echo "== building the Debian package"
 jobs=${TARVELO_JOBS:-$(nproc)}
+build_options="nocheck parallel=$jobs"
+[ "${TARVELO_PACKAGE_TESTS:-0}" = 1 ] && build_options="parallel=$jobs"
 if ! (cd "$source_copy" &&
-    DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
+    DEB_BUILD_OPTIONS="$build_options" dpkg-buildpackage -us -uc -b) >"$work/build.log" 2>&1; then
     tail -n 60 "$work/build.log" >&2
     fail "dpkg-buildpackage failed (the end of its output is above)"
 fi
@@ -70,25 +73,8 @@ if ! diff "$work/files-before" "$work/files-after" >"$work/files-diff"; then
 fi
 
 echo "== the package's contents"
-dpkg-deb -c "$deb" | tee "$work/contents"
-expected=(
-    ./usr/bin/tarvelo
-    ./usr/share/applications/org.tarvelo.tarvelo.desktop
-    ./usr/share/metainfo/org.tarvelo.tarvelo.metainfo.xml
-    ./usr/share/icons/hicolor/scalable/apps/org.tarvelo.tarvelo.svg
-    ./usr/share/man/man1/tarvelo.1.gz
-    ./usr/share/doc/tarvelo/copyright
-)
-for size in 16 24 32 48 64 128 256; do
-    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/org.tarvelo.tarvelo.png")
-done
-for path in "${expected[@]}"; do
-    awk '{ print $6 }' "$work/contents" | grep -qxF "$path" || fail "the package lacks $path"
-done
-depends=$(dpkg-deb -f "$deb" Depends)
-grep -q 'libqt6widgets6' <<<"$depends" || fail "the package does not depend on Qt's widgets: $depends"
-[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "the package does not recommend qt6-wayland"
-echo "Depends: $depends"
+/usr/bin/python3 tests/package/package_contents.py "$deb" ||
+    fail "the package's contents are wrong (above)"
 
 echo "== lintian"
 # The .changes names the package and its debug symbols package; lintian checks both.

@@ -3,7 +3,9 @@
 // frame's own drawing (without its options), whatever the style draws it with.
 #include <QGroupBox>
 #include <QImage>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "program_windows.h"
@@ -59,6 +61,22 @@ bool captionInRows(const QImage& drawn, const DrawnBorder& border, int firstRow,
     return false;
 }
 
+// The application's style, counting how often it is asked to draw a group box's frame.
+class FrameCountingStyle : public QProxyStyle {
+public:
+    FrameCountingStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameGroupBox) {
+            ++frameDrawings;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    mutable int frameDrawings = 0;
+};
+
 }  // namespace
 
 class FrameBorderTest : public QObject {
@@ -66,6 +84,7 @@ class FrameBorderTest : public QObject {
 
 private slots:
     void captionSitsOnTheBorderAndOptionsInside();
+    void paintingDrawsTheFrameOnceAndMeasuresItOnlyOnChange();
     void cleanup() { QVERIFY(tarvelo::test::noWindowLeftVisible()); }
 };
 
@@ -107,6 +126,33 @@ void FrameBorderTest::captionSitsOnTheBorderAndOptionsInside() {
         QVERIFY2(place.top() > border.top && place.bottom() < border.bottom, qPrintable(where));
         QVERIFY2(place.left() > border.left && place.right() < border.right, qPrintable(where));
     }
+}
+
+// Where the style puts its line is measured once per style, font and device pixel ratio; a
+// repaint draws the frame once and measures nothing.
+void FrameBorderTest::paintingDrawsTheFrameOnceAndMeasuresItOnlyOnChange() {
+    ProgramWindows program;
+    auto* frame = program.selection()->findChild<QGroupBox*>("Frame1");
+    QVERIFY(frame != nullptr);
+    FrameCountingStyle style;
+    frame->setStyle(&style);
+    const auto restoreStyle = qScopeGuard([frame] { frame->setStyle(nullptr); });
+    QImage drawn(frame->size(), QImage::Format_RGB32);
+    const auto drawingsOfRenders = [&](int renders) {
+        style.frameDrawings = 0;
+        for (int render = 0; render < renders; ++render) {
+            frame->render(&drawn);
+        }
+        return style.frameDrawings;
+    };
+
+    // A new style is measured once, at the first paint.
+    QCOMPARE(drawingsOfRenders(4), 4 + 1);
+    QCOMPARE(drawingsOfRenders(4), 4);
+    QFont larger = frame->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    frame->setFont(larger);
+    QCOMPARE(drawingsOfRenders(4), 4 + 1);
 }
 
 TARVELO_WINDOW_TEST_MAIN(FrameBorderTest)

@@ -247,11 +247,12 @@ inline void chooseMenuItem(QWidget& window, const QString& itemName) {
         }
     }
     QVERIFY(menu != nullptr);
-    QTest::mouseClick(menuBar, Qt::LeftButton, {},
-                      menuBar->actionGeometry(menu->menuAction()).center());
+    // The pointer goes to the title, then to the item, before each press, as the user's does:
+    // Qt 6.8's menu takes no press at the spot where the pointer was when the menu opened.
+    const QPoint titleCentre = menuBar->actionGeometry(menu->menuAction()).center();
+    QTest::mouseMove(menuBar, titleCentre);
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, titleCentre);
     QTRY_VERIFY(menu->isVisible());
-    // As the user's pointer does, it comes to the item before it presses: Qt 6.8's menu takes no
-    // press at the spot where the pointer was when the menu opened, unless the pointer moved.
     const QPoint itemCentre = menu->actionGeometry(item).center();
     QTest::mouseMove(menu, itemCentre);
     QTest::mouseClick(menu, Qt::LeftButton, {}, itemCentre);

@@ -8,7 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 # bus on it; exports DBUS_SESSION_BUS_ADDRESS and turns Qt's accessibility bridge on.
 start_accessible_session() {
     local launcher=/usr/libexec/at-spi-bus-launcher
-    require_tools dbus-daemon dbus-send "$launcher" /usr/bin/python3
+    need_tools dbus-daemon dbus-send "$launcher" /usr/bin/python3
     open_session
     use_session_runtime_folder
     export HOME=$session_folder/home XDG_CONFIG_HOME=$session_folder/home/.config

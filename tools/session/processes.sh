@@ -19,7 +19,7 @@ open_session() {
 # the compositor's socket (one for all the servers of a session).
 use_session_runtime_folder() {
     export XDG_RUNTIME_DIR=$session_folder/runtime
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    [ -d "$XDG_RUNTIME_DIR" ] || mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
 # remember_process PID: ended, with its descendants, by end_session.
@@ -82,11 +82,23 @@ end_session() {
 # which ctest reports as skipped (SKIP_RETURN_CODE): a machine without a server or tool that a
 # scenario needs cannot run it, which is no fault of the program.
 require_tools() {
-    local tool
+    stop_unless_installed 77 SKIP "$@"
+}
+
+# need_tools COMMAND...: as require_tools, but a missing one fails the script (status 1): for
+# the stages whose tools the package's build dependencies must name.
+need_tools() {
+    stop_unless_installed 1 FAIL "$@"
+}
+
+# stop_unless_installed STATUS WORD COMMAND...
+stop_unless_installed() {
+    local status=$1 word=$2 tool
+    shift 2
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1 && [ ! -x "$tool" ]; then
-            echo "SKIP: $tool is not installed (tools/dependencies.sh lists its Debian package)" >&2
-            exit 77
+            echo "$word: $tool is not installed (tools/dependencies.sh names its package)" >&2
+            exit "$status"
         fi
     done
 }

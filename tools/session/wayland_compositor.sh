@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 # start_wayland_compositor: weston's headless backend on a socket of its own, a 1280 x 1024
 # output, nothing but Wayland (no X display, no Xwayland); exports WAYLAND_DISPLAY.
 start_wayland_compositor() {
-    require_tools weston
+    need_tools weston
     open_session
     use_session_runtime_folder
     unset DISPLAY

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -19,14 +20,9 @@ constexpr int captionGap = 2;
 // piece before the caption as a classic group box's has.
 constexpr int captionIndent = 8;
 
-// Where inside its rectangle the style draws a group box's top line: Fusion, for one, leaves
-// room for a title above it. Found by drawing the frame off screen.
-struct DrawnLine {
-    int offset = 0;     // rows from the rectangle's top to the line
-    int thickness = 1;  // rows of the line, down to where the inside begins
-};
-
-DrawnLine drawnTopLine(const QStyle& style, QStyleOptionFrame frame, const QWidget* widget) {
+// Finds the style's top line by drawing the frame off screen: the rows from the top that stay
+// transparent, then the rows down to where the inside's colour begins.
+GroupBoxTopLine probeTopLine(const QStyle& style, QStyleOptionFrame frame, const QWidget* widget) {
     if (frame.rect.isEmpty()) {
         return {};
     }
@@ -39,7 +35,7 @@ DrawnLine drawnTopLine(const QStyle& style, QStyleOptionFrame frame, const QWidg
     }
     const int column = probe.width() / 2;
     const QRgb inside = probe.pixel(column, probe.height() / 2);
-    DrawnLine line;
+    GroupBoxTopLine line;
     while (line.offset < probe.height() && qAlpha(probe.pixel(column, line.offset)) == 0) {
         ++line.offset;
     }
@@ -57,6 +53,31 @@ DrawnLine drawnTopLine(const QStyle& style, QStyleOptionFrame frame, const QWidg
 
 CaptionedFrame::CaptionedFrame(const QString& caption, QWidget* parent)
     : QGroupBox(caption, parent) {}
+
+void CaptionedFrame::changeEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+            measured_.reset();
+            break;
+        default:
+            break;
+    }
+    QGroupBox::changeEvent(event);
+}
+
+GroupBoxTopLine CaptionedFrame::topLine(const QStyleOptionFrame& frame) {
+    const TopLineInputs inputs{.style = style(),
+                               .font = font(),
+                               .devicePixelRatio = devicePixelRatio(),
+                               .size = frame.rect.size(),
+                               .titled = !title().isEmpty()};
+    if (!measured_ || !(measured_->inputs == inputs)) {
+        measured_ = MeasuredTopLine{.inputs = inputs, .line = probeTopLine(*style(), frame, this)};
+    }
+    return measured_->line;
+}
 
 QRect CaptionedFrame::captionRect(const QStyleOptionGroupBox& option) const {
     QRect caption =
@@ -83,7 +104,7 @@ void CaptionedFrame::paintEvent(QPaintEvent* /*event*/) {
     frame.lineWidth = option.lineWidth;
     frame.midLineWidth = option.midLineWidth;
     frame.rect = rect().adjusted(0, lineTop, 0, 0);
-    const DrawnLine line = drawnTopLine(*style(), frame, this);
+    const GroupBoxTopLine line = topLine(frame);
     frame.rect.adjust(0, -line.offset, 0, 0);
 
     QPainter painter(this);

@@ -1,0 +1,59 @@
+#!/usr/bin/python3
+"""The Wayland stage of test.sh: every scenario of wayland_test.sh against a build's program, a
+few side by side (each in a compositor and on a bus of its own), with a closing count in
+ctest's words so that test.sh adds it to its own.
+
+    wayland_stage.py BUILD_FOLDER"""
+import re
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+SCENARIOS = ("start", "both_offered", "conversion", "bad_input", "about", "return", "modal",
+             "roles", "all_windows", "exit", "exit_converter")
+SIDE_BY_SIDE = 3
+SECONDS = 120
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    build = Path(sys.argv[1])
+    here = Path(__file__).resolve().parent
+    print("== Wayland end to end (headless weston, driven through the accessibility bus)",
+          flush=True)
+    program = build / "app" / "tarvelo"
+    # The app id is the installed desktop entry's name, which CMake works out.
+    cache = build / "CMakeCache.txt"
+    found = re.search(r"^TARVELO_DESKTOP_ID:INTERNAL=(.*)$",
+                      cache.read_text() if cache.exists() else "", re.MULTILINE)
+    if not program.is_file() or not found:
+        print(f"FAIL: no program or desktop id in {build}: build it first", file=sys.stderr)
+        return 1
+
+    def run(scenario):
+        command = ["timeout", "--kill-after=5", str(SECONDS), "bash",
+                   str(here / "wayland_test.sh"), scenario, str(program), found.group(1)]
+        done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True, errors="replace", check=False)
+        return scenario, done.returncode, done.stdout
+
+    with ThreadPoolExecutor(SIDE_BY_SIDE) as pool:
+        results = list(pool.map(run, SCENARIOS))
+    failed = 0
+    for scenario, status, output in results:
+        if status == 0:
+            print(f"wayland.{scenario}: passed")
+        else:
+            failed += 1
+            print(f"wayland.{scenario}: FAILED")
+            print("".join(f"    {line}\n" for line in output.splitlines()), end="")
+    total = len(SCENARIOS)
+    print(f"{(total - failed) * 100 // total}% tests passed, {failed} tests failed out of {total}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
