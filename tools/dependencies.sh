@@ -52,7 +52,7 @@ TARVELO_WINDOWS_BUILD_PACKAGES=(
 # Running the Windows build's tests under Wine in an X server.
 TARVELO_WINDOWS_TEST_PACKAGES=(
     fonts-wine fonts-dejavu-core python3-pefile unzip
-    xvfb xauth openbox xdotool xclip x11-utils
+    xvfb xauth openbox xdotool xclip x11-utils python3-xlib
 )
 
 # as_root COMMAND...: runs the command as root, directly or through sudo; fails when neither can.

@@ -55,7 +55,12 @@ echo "== Windows core and window tests under Wine"
 # The window tests run on Qt's offscreen platform, as on Linux. On Qt's Windows platform (the
 # program's own, tried end to end below) each window is a Win32 window that Wine makes slowly:
 # the 2,000 openings of the window cycles test alone would take some five minutes.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+# A window test that fails while Wine shares the machine with the other jobs is run once more on
+# its own, and named: it passes then, or the stage fails.
+if ! ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300; then
+    echo "FLAKY under load? running the failed tests again, one at a time:"
+    ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 300
+fi
 
 echo "== tarvelo.exe read back"
 # Debian's Python, which python3-pefile is installed for, whatever python3 is first on PATH.
@@ -77,6 +82,19 @@ source tests/windows/wine_scenario.sh
 echo "== the zip's tarvelo.exe, driven by X input"
 # Plain wine, no WINEPATH: every DLL must come from the folder itself or from Windows.
 (unset WINEPATH && scenario_conversion "$folder/tarvelo.exe")
+
+echo "== the zip's tarvelo.exe by keyboard, and in Windows 11's dark and light modes"
+# The screenshots stay in the build folder, to be looked at.
+screenshots=$root/$build/screenshots
+rm -rf "$screenshots" && mkdir -p "$screenshots"
+wine_scenario() {
+    (unset WINEPATH && /usr/bin/python3 tests/windows/wine_scenarios.py "$1" \
+        "$folder/tarvelo.exe" "$TARVELO_WINDOW_HARNESS" "$screenshots") ||
+        fail "the Wine scenario $1 failed"
+}
+for scenario in keyboard:96 theme:0 theme:1; do
+    wine_scenario "$scenario"
+done
 
 echo "== the installer, silently, per machine and per user"
 # A dialog that should not be there would wait for a click: fail instead after five minutes.

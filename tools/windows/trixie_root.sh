@@ -36,7 +36,7 @@ run_on_trixie() {
             bind_into_root "$root" "$(realpath "$argument")" || exit 1
         fi
     done
-    release_root_run "$root" env TARVELO_CACHE_DIR="$cache" \
+    release_root_run "$root" env TARVELO_CACHE_DIR="$cache" PYTHONDONTWRITEBYTECODE=1 \
         ${TARVELO_QT_JOBS:+TARVELO_QT_JOBS="$TARVELO_QT_JOBS"} \
         bash -c 'cd "$1" && shift && exec "$@"' run "$clone" "$script" "$@" </dev/null || status=$?
     release_root_close "$root" || status=1

@@ -19,6 +19,16 @@ start_wine_session() {
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG=-all
     mkdir -p "$WINEPREFIX"
+    start_wine_server || return 1
+    wine wineboot --init </dev/null >"$wine_session_folder/wineboot.log" 2>&1 || {
+        echo "FAIL: Wine could not set up its prefix:" >&2
+        cat "$wine_session_folder/wineboot.log" >&2
+        return 1
+    }
+}
+
+# start_wine_server: the prefix's own wineserver, started and awaited.
+start_wine_server() {
     wineserver --foreground --persistent </dev/null >"$wine_session_folder/wineserver.log" 2>&1 &
     wine_server_pid=$!
 
@@ -43,11 +53,6 @@ start_wine_session() {
         cat "$wine_session_folder/wineserver.log" >&2
         return 1
     fi
-    wine wineboot --init </dev/null >"$wine_session_folder/wineboot.log" 2>&1 || {
-        echo "FAIL: Wine could not set up its prefix:" >&2
-        cat "$wine_session_folder/wineboot.log" >&2
-        return 1
-    }
 }
 
 # end_wine_session: ends every Windows process of the prefix and its wineserver, then removes it.
