@@ -22,6 +22,8 @@ TARVELO_TEST_PACKAGES=(
     # Wayland end to end: a headless compositor, a private session bus, the accessibility bus
     # and its Python client.
     weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 procps
+    # A real screen reader, run headless with its speech logged.
+    orca
 )
 
 # The Debian package stage of the tests: building the package and checking it.

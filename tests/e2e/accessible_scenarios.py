@@ -31,7 +31,7 @@ EXIT_SECONDS = 1
 ENDING = {"exit", "exit_converter"}
 # The fewest windows each scenario makes: tarvelo, and what it opens from there.
 WAYLAND_WINDOWS = {"start": 1, "both_offered": 1, "conversion": 2, "bad_input": 2, "about": 2,
-                   "return": 2, "modal": 2, "all_windows": 11}
+                   "return": 2, "modal": 2, "roles": 4, "all_windows": 11}
 
 
 def open_inch(app):
@@ -159,17 +159,66 @@ def scenario_modal(app):
     if is_checked(yards):
         raise Failure("\"Yards And Meters\" was marked under the converter")
     step("tarvelo ignores Toggle while the converter is open over it")
+    inches, _ = inch_fields(inch)
+    set_text(inches, "12")
     about = act_and_see_window(app, control(inch, pyatspi.ROLE_MENU_ITEM, "About"), "Press",
                                "About")
     act(control(inch, pyatspi.ROLE_PUSH_BUTTON, "Return to Menu"), "Press")
     time.sleep(0.5)
     window(app, "Inches and Centimeters")
     step("the converter ignores \"Return to Menu\" while About is open over it")
+    editable = inches.queryEditableText()
+    for name, edit in (("setTextContents", lambda: editable.setTextContents("777")),
+                       ("insertText", lambda: editable.insertText(0, "777", 3)),
+                       ("deleteText", lambda: editable.deleteText(0, 1))):
+        edit()
+        time.sleep(0.2)
+        if text_of(inches) != "12":
+            raise Failure(f"{name} below About changed \"Inches:\" to \"{text_of(inches)}\"")
+    step("the converter's field ignores setTextContents, insertText and deleteText while About "
+         "is open over it")
     act(control(about, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
     window_gone(app, "About")
     act(control(inch, pyatspi.ROLE_PUSH_BUTTON, "Return to Menu"), "Press")
     window_gone(app, "Inches and Centimeters")
     step("with About closed, \"Return to Menu\" works again")
+
+
+def expect_kind(accessible, role, modal):
+    """The window is of that role, modal or not, and named by its title."""
+    is_modal = accessible.getState().contains(pyatspi.STATE_MODAL)
+    if accessible.getRole() != role or is_modal != modal:
+        raise Failure(f"\"{accessible.name}\" is {accessible.getRoleName()}"
+                      f"{' modal' if is_modal else ''}, expected {role}{' modal' if modal else ''}")
+    step(f"\"{accessible.name}\" is {accessible.getRoleName()}{' and modal' if modal else ''}")
+
+
+def scenario_roles(app):
+    """Each window tells what it is: tarvelo the program's frame, every window it opens a modal
+    dialog, the warning an alert."""
+    expect_kind(window(app, "Tarvelo"), pyatspi.ROLE_FRAME, False)
+    inch = open_inch(app)
+    expect_kind(inch, pyatspi.ROLE_DIALOG, True)
+    about = act_and_see_window(app, control(inch, pyatspi.ROLE_MENU_ITEM, "About"), "Press",
+                               "About")
+    expect_kind(about, pyatspi.ROLE_DIALOG, True)
+    act(control(about, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
+    window_gone(app, "About")
+    inches, _ = inch_fields(inch)
+    set_text(inches, "abc")
+    warning = act_and_see_window(app, control(inch, pyatspi.ROLE_PUSH_BUTTON, "Convert Inches"),
+                                 "Press", "Tarvelo Error")
+    expect_kind(warning, pyatspi.ROLE_ALERT, False)
+    act(control(warning, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
+    window_gone(app, "Tarvelo Error")
+    act(control(inch, pyatspi.ROLE_PUSH_BUTTON, "Return to Menu"), "Press")
+    window_gone(app, "Inches and Centimeters")
+    selection = window(app, "Tarvelo")
+    soon = act_and_see_window(app, control(selection, pyatspi.ROLE_MENU_ITEM, "Coming Soon!"),
+                              "Press", "Coming Soon!")
+    expect_kind(soon, pyatspi.ROLE_DIALOG, True)
+    act(control(soon, pyatspi.ROLE_PUSH_BUTTON, "OK"), "Press")
+    window_gone(app, "Coming Soon!")
 
 
 def scenario_exit_converter(app):

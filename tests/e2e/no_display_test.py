@@ -21,7 +21,8 @@ CLEARED = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "X
 def free_x_display():
     """An X display that no server holds: neither its socket nor its lock file exists."""
     for number in range(150, 400):
-        if not (Path(f"/tmp/.X11-unix/X{number}").exists() or Path(f"/tmp/.X{number}-lock").exists()):
+        held = (Path(f"/tmp/.X11-unix/X{number}"), Path(f"/tmp/.X{number}-lock"))
+        if not any(path.exists() for path in held):
             return f":{number}"
     raise Failure("no free X display number")
 

@@ -14,14 +14,18 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from driver.accessible import application, text_of, wait_for  # noqa: E402
+from driver.accessible import application, set_text, text_of, wait_for  # noqa: E402
 from driver.checks import Failure, run_scenario, scenarios_of, step  # noqa: E402
 from driver.program import Program  # noqa: E402
 from driver.x11 import Screen  # noqa: E402
 from accessible_scenarios import APPLICATION, inch_fields, open_inch  # noqa: E402
 
 import pyatspi  # noqa: E402
-from Xlib import X  # noqa: E402
+from Xlib import X, Xatom  # noqa: E402
+from Xlib.protocol import event  # noqa: E402
+
+XDND_VERSION = 5
+TEXT_TYPES = ("text/plain;charset=utf-8", "UTF8_STRING", "text/plain")
 
 
 def xdotool(*arguments):
@@ -133,6 +137,126 @@ def scenario_alt_letters(app):
         and node.getState().contains(pyatspi.STATE_SHOWING)), seconds=5)
     step("a menu is showing")
     xdotool("key", "Escape", "Escape")
+
+
+class DragSource:
+    """A drag of `text` from a window of its own over the X window `target`, by the XDND
+    protocol that desktop programs drag with; it serves the text as the target asks for it."""
+
+    def __init__(self, screen, target, text):
+        self.screen = screen
+        self.target = target
+        self.text = text.encode()
+        self.window = screen.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self.window.set_selection_owner(screen.atom("XdndSelection"), X.CurrentTime)
+        self.types = [screen.atom(name) for name in TEXT_TYPES]
+        screen.display.flush()
+
+    def _send(self, message, data):
+        screen = self.screen
+        target = screen.display.create_resource_object("window", self.target)
+        target.send_event(event.ClientMessage(window=target, client_type=screen.atom(message),
+                                              data=(32, data)))
+        screen.display.flush()
+
+    def _serve(self, request):
+        screen = self.screen
+        requestor = request.requestor
+        prop = request.property or request.target
+        if request.target == screen.atom("TARGETS"):
+            requestor.change_property(prop, Xatom.ATOM, 32, self.types + [screen.atom("TARGETS")])
+        elif request.target in self.types:
+            requestor.change_property(prop, request.target, 8, self.text)
+        else:
+            prop = X.NONE
+        requestor.send_event(event.SelectionNotify(
+            time=request.time, requestor=requestor, selection=request.selection,
+            target=request.target, property=prop))
+        screen.display.flush()
+
+    def _await(self, message, seconds=5):
+        """The data of the next `message` to the source, serving the text meanwhile."""
+        display_ = self.screen.display
+        wanted = self.screen.atom(message)
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while display_.pending_events():
+                received = display_.next_event()
+                if received.type == X.SelectionRequest:
+                    self._serve(received)
+                elif received.type == X.ClientMessage and received.client_type == wanted:
+                    return received.data[1]
+            time.sleep(0.01)
+        raise Failure(f"the program sent no {message} within {seconds} s")
+
+    def move_to(self, x, y):
+        """Enters and moves to the screen point (x, y), offering to move the text: the target's
+        answer, (taken, action name)."""
+        source = self.window.id
+        self._send("XdndEnter", [source, XDND_VERSION << 24, *self.types])
+        self._send("XdndPosition", [source, 0, (x << 16) | y, X.CurrentTime,
+                                    self.screen.atom("XdndActionMove")])
+        status = self._await("XdndStatus")
+        action = status[4]
+        return bool(status[1] & 1), self.screen.display.get_atom_name(action) if action else None
+
+    def drop(self):
+        """Drops where it is: the target's final answer, (taken, action name)."""
+        self._send("XdndDrop", [self.window.id, 0, X.CurrentTime, 0, 0])
+        finished = self._await("XdndFinished")
+        action = finished[2]
+        return bool(finished[1] & 1), self.screen.display.get_atom_name(action) if action else None
+
+    def leave(self):
+        self._send("XdndLeave", [self.window.id, 0, 0, 0, 0])
+
+    def end(self):
+        self.window.destroy()
+        self.screen.display.flush()
+
+
+def drag_over_inches(app, held):
+    """Drags "12" from another program onto "Inches:" holding `held`: the program's answer to
+    the drag, (taken, action), and the drop's when it was taken."""
+    inch, inches = focused_inches(app)
+    set_text(inches, held)
+    x, y = centre_of(inches)
+    with Screen() as screen:
+        target = screen.find_window("Inches and Centimeters")
+        source = DragSource(screen, target, "12")
+        try:
+            answer = source.move_to(x, y)
+            step(f"dragging \"12\" over \"Inches:\" ({len(held)} characters): "
+                 f"taken {answer[0]}, action {answer[1]}")
+            if answer[0]:
+                dropped = source.drop()
+                step(f"dropped: taken {dropped[0]}, action {dropped[1]}")
+            else:
+                source.leave()
+        finally:
+            source.end()
+    return inches, answer
+
+
+def scenario_drop_taken(app):
+    """A text that fits is taken from a drag, and its source is told how."""
+    inches, (taken, action) = drag_over_inches(app, "")
+    if not taken or action not in ("XdndActionMove", "XdndActionCopy"):
+        raise Failure(f"the drag was answered taken {taken}, action {action}")
+    expect_field(inches, "12")
+
+
+def scenario_drop_refused(app):
+    """A text that would not fit is refused as it is dragged over the field: its source is told
+    that nothing is taken, so that a source that moves its text keeps it."""
+    held = "0" * 99_999
+    inches, (taken, action) = drag_over_inches(app, held)
+    if taken or action is not None:
+        raise Failure(f"the drag was answered taken {taken}, action {action}, "
+                      "where a refused text takes no action")
+    if text_of(inches) != held:
+        raise Failure("the field changed")
+    step("the field kept its 99,999 characters")
 
 
 def main():

@@ -11,7 +11,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 SCENARIOS = ("start", "both_offered", "conversion", "bad_input", "about", "return", "modal",
-             "all_windows", "exit", "exit_converter")
+             "roles", "all_windows", "exit", "exit_converter")
 SIDE_BY_SIDE = 3
 SECONDS = 120
 

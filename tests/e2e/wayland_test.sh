@@ -8,7 +8,7 @@
 #
 # DESKTOP_ID is the desktop entry's name without ".desktop": every window's app id.
 #
-# Scenarios: start, both_offered, conversion, bad_input, about, return, modal, all_windows,
+# Scenarios: start, both_offered, conversion, bad_input, about, return, modal, roles, all_windows,
 # exit, exit_converter.
 set -euo pipefail
 here=$(dirname "$0")

@@ -17,6 +17,7 @@
 #include "converter_window_spec.h"
 #include "decimal_comma_locale.h"
 #include "program_windows.h"
+#include "program_windows_fixture.h"
 
 namespace {
 
@@ -228,12 +229,10 @@ const tarvelo::test::ChildScenario exitFromConverter{
 
 }  // namespace
 
-class ConverterWindowsTest : public QObject {
+class ConverterWindowsTest : public tarvelo::test::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void cleanup();
 
     void convertButtonActsOnItsFields_data();
@@ -251,20 +250,7 @@ private slots:
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
     void numbersIgnoreTheLocale();
-
-private:
-    std::unique_ptr<ProgramWindows> windows_;
 };
-
-void ConverterWindowsTest::initTestCase() {
-    windows_ = std::make_unique<ProgramWindows>();
-    QVERIFY(windows_->selection() != nullptr);
-    QVERIFY(QTest::qWaitForWindowActive(windows_->selection()));
-}
-
-void ConverterWindowsTest::cleanupTestCase() {
-    windows_.reset();
-}
 
 void ConverterWindowsTest::cleanup() {
     // Only tarvelo, as between two actions of the user.
@@ -294,7 +280,7 @@ void ConverterWindowsTest::convertButtonActsOnItsFields() {
     QFETCH(QString, targetAfter);
     QFETCH(QString, message);
     const ConvertDirection direction = directionOf(button);
-    windows_->runModal(direction.converter->window, [&](QWidget& window) {
+    windows().runModal(direction.converter->window, [&](QWidget& window) {
         QLineEdit* sourceField = fieldIn(window, direction.source);
         QLineEdit* targetField = fieldIn(window, direction.target);
         QPushButton* convert = buttonIn(window, button);
@@ -333,7 +319,7 @@ void ConverterWindowsTest::opensWithEmptyFieldsAndFocusOnTheUpperField() {
     const ConverterNames& names = converterNamed(window);
     QRect firstPlace;
     for (int opening = 1; opening <= 2; ++opening) {
-        windows_->runModal(window, [&](QWidget& shown) {
+        windows().runModal(window, [&](QWidget& shown) {
             QLineEdit* first = fieldIn(shown, names.firstField);
             QLineEdit* second = fieldIn(shown, names.secondField);
             QVERIFY(first != nullptr && second != nullptr);
@@ -362,7 +348,7 @@ void ConverterWindowsTest::opensWithEmptyFieldsAndFocusOnTheUpperField() {
 }
 
 void ConverterWindowsTest::directionsAreIndependent() {
-    windows_->runModal("Yard", [](QWidget& window) {
+    windows().runModal("Yard", [](QWidget& window) {
         QLineEdit* yards = fieldIn(window, "txtyrd");
         QLineEdit* meters = fieldIn(window, "txtmet");
         QTest::keyClicks(yards, "10");
@@ -377,7 +363,7 @@ void ConverterWindowsTest::directionsAreIndependent() {
 }
 
 void ConverterWindowsTest::warningAfterSuccessKeepsTheResult() {
-    windows_->runModal("Inch", [](QWidget& window) {
+    windows().runModal("Inch", [](QWidget& window) {
         QLineEdit* inches = fieldIn(window, "txtinch");
         QLineEdit* centimeters = fieldIn(window, "txtcent");
         QPushButton* convert = buttonIn(window, "convinch");
@@ -416,7 +402,7 @@ void ConverterWindowsTest::enterAndEscapeDoNothing() {
     QFETCH(QString, window);
     QFETCH(int, key);
     const ConverterNames& names = converterNamed(window);
-    windows_->runModal(window, [&](QWidget& shown) {
+    windows().runModal(window, [&](QWidget& shown) {
         QLineEdit* first = fieldIn(shown, names.firstField);
         QLineEdit* second = fieldIn(shown, names.secondField);
         QTest::keyClicks(first, "12");
@@ -444,7 +430,7 @@ void ConverterWindowsTest::aboutReturnsToTheWindowAsItWas_data() {
 void ConverterWindowsTest::aboutReturnsToTheWindowAsItWas() {
     QFETCH(QString, window);
     const ConverterNames& names = converterNamed(window);
-    windows_->runModal(window, [&](QWidget& shown) {
+    windows().runModal(window, [&](QWidget& shown) {
         QLineEdit* first = fieldIn(shown, names.firstField);
         QLineEdit* second = fieldIn(shown, names.secondField);
         QTest::keyClicks(first, "5");
@@ -454,10 +440,10 @@ void ConverterWindowsTest::aboutReturnsToTheWindowAsItWas() {
 
         // Three windows up: tarvelo, the converter modal over it and convabout over that.
         const bool closed =
-            windows_->runOpenedBy([&] { chooseMenuItem(shown, names.about); }, "convabout",
+            windows().runOpenedBy([&] { chooseMenuItem(shown, names.about); }, "convabout",
                                   [&](QWidget& about) {
                                       QVERIFY(shown.isVisible());
-                                      QVERIFY(windows_->selection()->isVisible());
+                                      QVERIFY(windows().selection()->isVisible());
                                       QTest::mouseClick(buttonIn(about, "ok"), Qt::LeftButton);
                                   });
         QVERIFY(closed);
@@ -487,9 +473,9 @@ void ConverterWindowsTest::everyWayBackShowsTheSelectionWindow() {
     QFETCH(QString, window);
     QFETCH(QString, way);
     const ConverterNames& names = converterNamed(window);
-    QRadioButton* option = optionOf(*windows_, names);
+    QRadioButton* option = optionOf(windows(), names);
     QVERIFY(option != nullptr);
-    const bool returned = windows_->runOpenedBy(
+    const bool returned = windows().runOpenedBy(
         [&] { QTest::mouseClick(option, Qt::LeftButton); }, window,
         [&](QWidget& shown) {
             QTest::keyClicks(fieldIn(shown, names.firstField), "7");
@@ -504,7 +490,7 @@ void ConverterWindowsTest::everyWayBackShowsTheSelectionWindow() {
     QVERIFY(returned);
     // Nothing is modal any more, so tarvelo takes input again.
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QVERIFY(windows_->selection()->isVisible());
+    QVERIFY(windows().selection()->isVisible());
     QVERIFY(option->isChecked());
 }
 
@@ -531,7 +517,7 @@ void ConverterWindowsTest::numbersIgnoreTheLocale() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const std::string previousNumeric = std::setlocale(LC_ALL, nullptr);
     const bool decimalComma = tarvelo::testing::chooseDecimalCommaLocale() != nullptr;
-    windows_->runModal("Inch", [](QWidget& window) {
+    windows().runModal("Inch", [](QWidget& window) {
         QTest::keyClicks(fieldIn(window, "txtinch"), "0.5");
         QTest::mouseClick(buttonIn(window, "convinch"), Qt::LeftButton);
         QCOMPARE(fieldIn(window, "txtcent")->text(), QString("1.27"));

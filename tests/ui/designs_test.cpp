@@ -17,6 +17,7 @@
 #include <tarvelo/ui/window_design.h>
 
 #include "program_windows.h"
+#include "program_windows_fixture.h"
 
 namespace {
 
@@ -233,31 +234,17 @@ bool sameName(std::string_view left, std::string_view right) {
 
 }  // namespace
 
-class DesignsTest : public QObject {
+class DesignsTest : public tarvelo::test::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-
     void windowIsBuiltAsDesigned_data();
     void windowIsBuiltAsDesigned();
     void everyBindingHasItsControlAndEveryControlItsBinding();
 
 private:
     void checkWindow(QWidget& window, const ExpectedWindow& expected);
-
-    std::unique_ptr<ProgramWindows> windows_;
 };
-
-void DesignsTest::initTestCase() {
-    windows_ = std::make_unique<ProgramWindows>();
-    QVERIFY(QTest::qWaitForWindowActive(windows_->selection()));
-}
-
-void DesignsTest::cleanupTestCase() {
-    windows_.reset();
-}
 
 void DesignsTest::windowIsBuiltAsDesigned_data() {
     QTest::addColumn<int>("index");
@@ -272,11 +259,11 @@ void DesignsTest::windowIsBuiltAsDesigned() {
     const ExpectedWindow& expected = expectedWindows[index];
     if (QString(expected.name) == "tarvelo") {
         // Shown modeless at start and loaded for the whole run.
-        checkWindow(*windows_->selection(), expected);
+        checkWindow(*windows().selection(), expected);
         return;
     }
     QVERIFY(
-        windows_->inspect(expected.name, [&](QWidget& window) { checkWindow(window, expected); }));
+        windows().inspect(expected.name, [&](QWidget& window) { checkWindow(window, expected); }));
 }
 
 void DesignsTest::checkWindow(QWidget& window, const ExpectedWindow& expected) {
@@ -330,7 +317,7 @@ void DesignsTest::checkWindow(QWidget& window, const ExpectedWindow& expected) {
             QCOMPARE(container, clientArea);
         }
         const QRect twips =
-            windows_->pixels(control.left, control.top, control.width, control.height);
+            windows().pixels(control.left, control.top, control.width, control.height);
         if (control.kind == Line) {
             // A line is drawn one pixel thick along its run.
             QCOMPARE(widget->x(), twips.x());
@@ -354,10 +341,10 @@ void DesignsTest::checkWindow(QWidget& window, const ExpectedWindow& expected) {
     QCOMPARE(namedWidgets, controlCount);
 
     QVERIFY(clientArea != nullptr);
-    QCOMPARE(clientArea->rect(), windows_->pixels(0, 0, expected.width, expected.height));
+    QCOMPARE(clientArea->rect(), windows().pixels(0, 0, expected.width, expected.height));
     if (expected.placement) {
         const QPoint place =
-            windows_->pixels(expected.placement->x(), expected.placement->y(), 0, 0).topLeft();
+            windows().pixels(expected.placement->x(), expected.placement->y(), 0, 0).topLeft();
         QCOMPARE(clientArea->mapToGlobal(QPoint(0, 0)), place);
     }
 

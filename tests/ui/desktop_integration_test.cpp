@@ -1,6 +1,7 @@
 // How the windows sit on the desktop: the warning box's icon, width and place, the layout
 // direction, and the sizes of the window icon.
 #include <QApplication>
+#include <QDirIterator>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -97,6 +98,36 @@ private slots:
                                         .arg(offset.x())
                                         .arg(offset.y())));
             });
+    }
+
+    // The window icon holds the theme's larger sizes, so that a task bar or Alt+Tab at twice
+    // the scale draws the 64 pixel picture rather than the 32 pixel one scaled up.
+    void windowIconHoldsTheLargerSizes() {
+#ifndef TARVELO_THEME_ICON_SIZES
+        QSKIP("this build renders no larger icon sizes");
+#else
+        ProgramWindows windows;
+        const QIcon icon = windows.selection()->windowIcon();
+        const QList<QSize> sizes = icon.availableSizes();
+        for (const int side : {16, 32, 48, 64, 128, 256}) {
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+        }
+        QImage rendered64;
+        QDirIterator files(QStringLiteral(":/theme-icons/rulers"), QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QImage image(files.next());
+            if (image.width() == 64) {
+                rendered64 = image.convertToFormat(QImage::Format_ARGB32);
+            }
+        }
+        QVERIFY(!rendered64.isNull());
+        const QPixmap twice = icon.pixmap(QSize(32, 32), 2.0);
+        QCOMPARE(twice.size(), QSize(64, 64));
+        QImage drawn = twice.toImage().convertToFormat(QImage::Format_ARGB32);
+        drawn.setDevicePixelRatio(1);
+        QCOMPARE(drawn, rendered64);
+#endif
     }
 
     // Under -reverse (which sets the application's direction before any window exists) every

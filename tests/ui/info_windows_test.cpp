@@ -18,6 +18,7 @@
 
 #include "pictures/pictures.h"
 #include "program_windows.h"
+#include "program_windows_fixture.h"
 
 namespace {
 
@@ -69,13 +70,10 @@ QStringList visibleContent(const QWidget& window) {
 Q_DECLARE_METATYPE(const tarvelo::ui::Picture*)
 Q_DECLARE_METATYPE(tarvelo::test::WindowAction)
 
-class InfoWindowsTest : public QObject {
+class InfoWindowsTest : public tarvelo::test::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-
     void controlsHaveTheirKindAndCaption_data();
     void controlsHaveTheirKindAndCaption();
     void aboutNamesProgramAndVersion();
@@ -97,21 +95,7 @@ private slots:
     void imagesShowTheirPictureAtNaturalSize();
     void picturesAreSixteenColourIcons_data();
     void picturesAreSixteenColourIcons();
-
-private:
-    // The selection window stays loaded underneath, as in the program, so that unloading an
-    // information window never unloads the last window.
-    std::unique_ptr<ProgramWindows> windows_;
 };
-
-void InfoWindowsTest::initTestCase() {
-    windows_ = std::make_unique<ProgramWindows>();
-    QVERIFY(windows_->selection() != nullptr);
-}
-
-void InfoWindowsTest::cleanupTestCase() {
-    windows_.reset();
-}
 
 void InfoWindowsTest::controlsHaveTheirKindAndCaption_data() {
     addControlRows([](const ControlDesign&) { return true; });
@@ -121,7 +105,7 @@ void InfoWindowsTest::controlsHaveTheirKindAndCaption() {
     QFETCH(QString, window);
     QFETCH(QString, control);
     const ControlDesign& design = controlOf(window.toStdString(), control.toStdString());
-    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
+    QVERIFY(windows().inspect(window, [&](QWidget& shown) {
         QCOMPARE(shown.objectName(), window);
         const auto* widget = shown.findChild<QWidget*>(control);
         QVERIFY2(widget != nullptr, qPrintable(control));
@@ -139,7 +123,7 @@ void InfoWindowsTest::controlsHaveTheirKindAndCaption() {
 }
 
 void InfoWindowsTest::aboutNamesProgramAndVersion() {
-    QVERIFY(windows_->inspect("convabout", [](QWidget& window) {
+    QVERIFY(windows().inspect("convabout", [](QWidget& window) {
         QCOMPARE(window.windowTitle(), QString("About"));
         const auto* label = window.findChild<QLabel*>("Label1");
         QVERIFY(label != nullptr);
@@ -153,12 +137,12 @@ void InfoWindowsTest::aboutNamesProgramAndVersion() {
 
 void InfoWindowsTest::lineIsAHorizontalRuleAcrossTheWindow() {
     const ControlDesign& design = controlOf("convabout", "Line1");
-    QVERIFY(windows_->inspect("convabout", [&](QWidget& window) {
+    QVERIFY(windows().inspect("convabout", [&](QWidget& window) {
         const auto* line = window.findChild<QFrame*>("Line1");
         QVERIFY(line != nullptr);
         QCOMPARE(line->frameShape(), QFrame::HLine);
         const QRect expected =
-            windows_->pixels(design.left, design.top, design.width, design.height);
+            windows().pixels(design.left, design.top, design.width, design.height);
         QCOMPARE(line->x(), 0);
         QCOMPARE(line->width(), window.width());
         // Some pixels tall, centred on its twips row; between the label and the button.
@@ -177,8 +161,8 @@ void InfoWindowsTest::controlsSitAtTheirTwipsGeometry() {
     QFETCH(QString, window);
     QFETCH(QString, control);
     const ControlDesign& design = controlOf(window.toStdString(), control.toStdString());
-    const QRect expected = windows_->pixels(design.left, design.top, design.width, design.height);
-    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
+    const QRect expected = windows().pixels(design.left, design.top, design.width, design.height);
+    QVERIFY(windows().inspect(window, [&](QWidget& shown) {
         const auto* widget = shown.findChild<QWidget*>(control);
         QVERIFY(widget != nullptr);
         // Measured from the client area, which is the whole window when there is no menu bar.
@@ -198,8 +182,8 @@ void InfoWindowsTest::windowHasItsClientSizeAndPlacement_data() {
 void InfoWindowsTest::windowHasItsClientSizeAndPlacement() {
     QFETCH(QString, window);
     const tarvelo::ui::WindowDesign& design = designOf(window.toStdString());
-    const QRect size = windows_->pixels(0, 0, design.width, design.height);
-    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
+    const QRect size = windows().pixels(0, 0, design.width, design.height);
+    QVERIFY(windows().inspect(window, [&](QWidget& shown) {
         QCOMPARE(shown.size(), size.size());
         // Fixed single border: the window cannot be resized, minimised or maximised.
         QCOMPARE(shown.minimumSize(), shown.maximumSize());
@@ -209,7 +193,7 @@ void InfoWindowsTest::windowHasItsClientSizeAndPlacement() {
         QVERIFY(shown.isModal());
         if (design.placement) {
             const QPoint place =
-                windows_->pixels(design.placement->left, design.placement->top, 0, 0).topLeft();
+                windows().pixels(design.placement->left, design.placement->top, 0, 0).topLeft();
             QCOMPARE(shown.geometry().topLeft(), place);
         }
     }));
@@ -223,7 +207,7 @@ void InfoWindowsTest::buttonIsTheOnlyFocusTarget_data() {
 void InfoWindowsTest::buttonIsTheOnlyFocusTarget() {
     QFETCH(QString, window);
     QFETCH(QString, control);
-    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
+    QVERIFY(windows().inspect(window, [&](QWidget& shown) {
         QWidget* focusTarget = shown.findChild<QWidget*>(control);
         QVERIFY(focusTarget != nullptr);
         QCOMPARE(QApplication::focusWidget(), focusTarget);
@@ -275,20 +259,20 @@ void InfoWindowsTest::unloadingClosesTheWindow() {
     QFETCH(QString, window);
     QFETCH(WindowAction, action);
     QPointer<QWidget> shown;
-    QVERIFY(windows_->runModal(window, [&](QWidget& active) {
+    QVERIFY(windows().runModal(window, [&](QWidget& active) {
         shown = &active;
         action(active);
     }));
     // Unloading discards the window's widgets, not just hides them.
     QTRY_VERIFY(shown.isNull());
-    QVERIFY(windows_->runtime().loadedWindow("tarvelo") != nullptr);
+    QVERIFY(windows().runtime().loadedWindow("tarvelo") != nullptr);
 }
 
 // Command1 is no default button: Enter that reaches the window itself presses nothing, and
 // Escape and Alt+O do nothing; Return on the focused button presses it, as Space does.
 void InfoWindowsTest::enterPressesOnlyTheFocusedButtonInComingSoon() {
     QPointer<QWidget> shown;
-    QVERIFY(windows_->runModal("comngsoon", [&](QWidget& window) {
+    QVERIFY(windows().runModal("comngsoon", [&](QWidget& window) {
         shown = &window;
         auto* button = window.findChild<QPushButton*>("Command1");
         QTest::keyClick(&window, Qt::Key_Enter);
@@ -316,13 +300,13 @@ void InfoWindowsTest::reopeningShowsTheSameContent() {
     QFETCH(QString, window);
     QStringList first;
     QRect firstGeometry;
-    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
+    QVERIFY(windows().inspect(window, [&](QWidget& shown) {
         first = visibleContent(shown);
         firstGeometry = shown.geometry();
     }));
     QVERIFY(!first.isEmpty());
     for (int opening = 2; opening <= 3; ++opening) {
-        QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
+        QVERIFY(windows().inspect(window, [&](QWidget& shown) {
             QCOMPARE(visibleContent(shown), first);
             if (window == "convabout") {
                 QCOMPARE(shown.geometry(), firstGeometry);
@@ -342,7 +326,7 @@ void InfoWindowsTest::windowIconIsItsPicture() {
     QFETCH(QString, window);
     const Picture* picture = designOf(window.toStdString()).icon;
     QVERIFY(picture != nullptr);
-    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
+    QVERIFY(windows().inspect(window, [&](QWidget& shown) {
         const QIcon icon = shown.windowIcon();
         QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
@@ -365,7 +349,7 @@ void InfoWindowsTest::imagesShowTheirPictureAtNaturalSize() {
     QFETCH(QString, control);
     const Picture* picture = controlOf(window.toStdString(), control.toStdString()).picture;
     QVERIFY(picture != nullptr);
-    QVERIFY(windows_->inspect(window, [&](QWidget& shown) {
+    QVERIFY(windows().inspect(window, [&](QWidget& shown) {
         const auto* label = shown.findChild<QLabel*>(control);
         QVERIFY(label != nullptr);
         QVERIFY(!label->hasScaledContents());

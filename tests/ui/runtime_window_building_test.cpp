@@ -105,8 +105,8 @@ private slots:
         const double scale = runtime().pixelsPerTwip();
         auto* menuBar = window.findChild<QMenuBar*>();
         QVERIFY(menuBar != nullptr);
-        const QSize expected{twipsToPixels(4800, scale),
-                             twipsToPixels(3000, scale) + menuBar->height()};
+        const QSize expected{twipsToPixels(sampleDesign.width, scale),
+                             twipsToPixels(sampleDesign.height, scale) + menuBar->height()};
         QCOMPARE(window.size(), expected);
         QCOMPARE(window.minimumSize(), expected);
         QCOMPARE(window.maximumSize(), expected);
@@ -148,11 +148,12 @@ private slots:
         QCOMPARE(menuBar->geometry().topLeft(), QPoint(0, 0));
         QCOMPARE(menuBar->width(), window.width());
         auto* label = window.findChild<QWidget*>("lblname");
-        QCOMPARE(label->mapTo(&window, QPoint(0, 0)),
-                 QPoint(twipsToPixels(240, scale), menuBar->height() + twipsToPixels(240, scale)));
-        const QPoint clientOnScreen = label->mapToGlobal(QPoint(0, 0)) -
-                                      QPoint(twipsToPixels(240, scale), twipsToPixels(240, scale));
-        QCOMPARE(clientOnScreen, QPoint(twipsToPixels(1200, scale), twipsToPixels(900, scale)));
+        const QPoint labelInClient{twipsToPixels(sampleControl("lblname").left, scale),
+                                   twipsToPixels(sampleControl("lblname").top, scale)};
+        QCOMPARE(label->mapTo(&window, QPoint(0, 0)), labelInClient + QPoint(0, menuBar->height()));
+        const QPoint clientOnScreen = label->mapToGlobal(QPoint(0, 0)) - labelInClient;
+        QCOMPARE(clientOnScreen, QPoint(twipsToPixels(sampleDesign.placement->left, scale),
+                                        twipsToPixels(sampleDesign.placement->top, scale)));
     }
 
     void menusCarryTheirNamesAndItemsReportClicks() {
@@ -210,8 +211,10 @@ private slots:
         const double scale = runtime().pixelsPerTwip();
         auto* line = window.findChild<QFrame*>("rule");
         // Its widget reaches a pixel beyond the line on either side; the line is its middle row.
+        const ControlDesign& rule = sampleControl("rule");
         QCOMPARE(line->geometry(),
-                 QRect(0, twipsToPixels(960, scale) - 1, twipsToPixels(4800, scale), 3));
+                 QRect(twipsToPixels(rule.left, scale), twipsToPixels(rule.top, scale) - 1,
+                       twipsToPixels(rule.width, scale), 3));
         const QImage drawn = line->grab().toImage();
         const QColor ink = line->palette().color(line->foregroundRole());
         QCOMPARE(drawn.pixelColor(line->width() / 2, 1).rgb(), ink.rgb());

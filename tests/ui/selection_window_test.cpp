@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "program_windows.h"
+#include "program_windows_fixture.h"
 
 namespace {
 
@@ -70,12 +71,10 @@ const tarvelo::test::ChildScenario endFromSelection{
 
 }  // namespace
 
-class SelectionWindowTest : public QObject {
+class SelectionWindowTest : public tarvelo::test::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void cleanup();
 
     // First, while the window is as the program starts it.
@@ -92,32 +91,20 @@ private slots:
     void everyWayOutEndsTheProgram();
 
 private:
-    QWidget& selection() const { return *windows_->selection(); }
+    QWidget& selection() const { return *windows().selection(); }
     QRadioButton* option(const char* name) const {
         return selection().findChild<QRadioButton*>(name);
     }
     // Clicks the option and closes the converter that it opens.
     bool openAndReturn(const char* optionName);
-
-    std::unique_ptr<ProgramWindows> windows_;
 };
-
-void SelectionWindowTest::initTestCase() {
-    windows_ = std::make_unique<ProgramWindows>();
-    QVERIFY(windows_->selection() != nullptr);
-    QVERIFY(QTest::qWaitForWindowActive(windows_->selection()));
-}
-
-void SelectionWindowTest::cleanupTestCase() {
-    windows_.reset();
-}
 
 void SelectionWindowTest::cleanup() {
     QCOMPARE(tarvelo::test::visibleTopLevelWindows(), QStringList{"tarvelo"});
 }
 
 bool SelectionWindowTest::openAndReturn(const char* optionName) {
-    return windows_->runOpenedBy([&] { QTest::mouseClick(option(optionName), Qt::LeftButton); },
+    return windows().runOpenedBy([&] { QTest::mouseClick(option(optionName), Qt::LeftButton); },
                                  windowOpenedBy(optionName),
                                  [](QWidget& converter) { converter.close(); });
 }
@@ -152,7 +139,7 @@ void SelectionWindowTest::eachOptionOpensItsConverterModally() {
     QRadioButton* marked = this->option(qPrintable(option));
     QVERIFY(marked != nullptr);
     const bool returned =
-        windows_->runOpenedBy([&] { QTest::mouseClick(marked, Qt::LeftButton); }, window,
+        windows().runOpenedBy([&] { QTest::mouseClick(marked, Qt::LeftButton); }, window,
                               [&](QWidget& converter) {
                                   // Marked by the toolkit before the Click that opened the window.
                                   QCOMPARE(markedOptions(selection()), QStringList{option});
@@ -200,7 +187,7 @@ void SelectionWindowTest::helpItemsOpenTheirWindows() {
     QFETCH(QString, window);
     QFETCH(QString, okButton);
     QVERIFY(openAndReturn("pou"));
-    const bool returned = windows_->runOpenedBy(
+    const bool returned = windows().runOpenedBy(
         [&] { chooseMenuItem(selection(), item); }, window,
         [&](QWidget& shown) {
             QTest::mouseClick(shown.findChild<QPushButton*>(okButton), Qt::LeftButton);

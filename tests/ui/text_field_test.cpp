@@ -186,6 +186,7 @@ private slots:
     void keyTypedIntoAFullFieldIsRefused();
     void longTextKeepsItsCaretSteady_data();
     void longTextKeepsItsCaretSteady();
+    void caretBlinksAgainOnceLeftOrShort();
     void cleanup() { QVERIFY(tarvelo::test::noWindowLeftVisible()); }
 };
 
@@ -473,16 +474,32 @@ void TextFieldTest::longTextKeepsItsCaretSteady() {
         const QRect around = caret.adjusted(-1, 2, 1, -2) & field->rect().adjusted(3, 3, -3, -3);
         QVERIFY(!around.isEmpty());
         QVERIFY(focused.copy(around) != unfocused.copy(around));
-        // The other field, short, blinks as Qt's do; so does this one once it is short again.
+        converter.close();
+    });
+    QVERIFY(ran);
+}
+
+// A long field holds the caret still only while it has the focus and its long text.
+void TextFieldTest::caretBlinksAgainOnceLeftOrShort() {
+    const int flashTime = QApplication::cursorFlashTime();
+    const int twoBlinks = flashTime + 100;
+    ProgramWindows program;
+    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
         auto* other = converter.findChild<QLineEdit*>("txtcent");
-        QVERIFY(other != nullptr);
+        QVERIFY(field != nullptr && other != nullptr);
+        QVERIFY(field->hasFocus());
+        insertText(field, Insertion::ControlV, QString(longestText, '0'));
+        QCOMPARE(field->text().size(), longestText);
+        // The other field, short, blinks as Qt's do.
         other->setFocus();
-        QCOMPARE(QApplication::cursorFlashTime(), twoBlinks - 100);
+        QCOMPARE(QApplication::cursorFlashTime(), flashTime);
         {
             const PaintCounter paints(other);
             QTest::qWait(twoBlinks);
             QVERIFY(paints.count() >= 2);
         }
+        // And so does this one once its text is short again.
         field->setFocus();
         field->selectAll();
         QTest::keyClick(field, Qt::Key_1);

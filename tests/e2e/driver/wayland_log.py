@@ -33,7 +33,9 @@ class Request:
     def strings_and_numbers(self):
         """The arguments as texts, quotes and blanks taken away: 'set_min_size(228, 104)' gives
         ['228', '104']."""
-        return [part.strip().strip('"') for part in self.arguments.split(",")] if self.arguments else []
+        if not self.arguments:
+            return []
+        return [part.strip().strip('"') for part in self.arguments.split(",")]
 
 
 def requests(lines):

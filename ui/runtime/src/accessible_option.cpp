@@ -72,6 +72,19 @@ QRect AccessibleOption::rect() const {
     return clickable.translated(option()->mapToGlobal(QPoint(0, 0)));
 }
 
+QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> AccessibleOption::relations(
+    QAccessible::Relation match) const {
+    auto related = QAccessibleWidget::relations(match);
+    // Qt names the frame around an option as the option's label, so a screen reader says the
+    // frame's name twice: once as the pane it enters, once more as the option's label. The frame
+    // holds the option; it does not label it.
+    const QObject* frame = option()->parentWidget();
+    related.removeIf([frame](const auto& relation) {
+        return relation.second == QAccessible::Label && relation.first->object() == frame;
+    });
+    return related;
+}
+
 QStringList AccessibleOption::actionNames() const {
     QStringList names;
     if (widget()->isEnabled()) {

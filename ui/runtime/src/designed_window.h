@@ -17,6 +17,8 @@ class QLineEdit;
 namespace tarvelo::ui {
 
 class DesignedWindow : public QWidget {
+    Q_OBJECT
+
 public:
     explicit DesignedWindow(const WindowDefinition& definition);
 

@@ -1,5 +1,6 @@
 #include <tarvelo/ui/runtime.h>
 
+#include "accessible_interfaces.h"
 #include "accessible_option.h"
 #include "caption_fit.h"
 #include "window_stack.h"
@@ -11,6 +12,7 @@ public:
     explicit Impl(std::span<const WindowDefinition> windows)
         : stack(windows, TwipsScale{captionFitFactor(windows)}) {
         installAccessibleInterfaces();
+        installWindowAccessibleInterfaces();
     }
 
     WindowStack stack;

@@ -149,6 +149,8 @@ void TextField::pasteChecked(QClipboard::Mode mode) {
         !admitsInsertion(pasted.size(), Selection::Replaced)) {
         return;
     }
+    // QLineEdit has no way to make this an undo step of its own, as Qt's paste is: Undo takes it
+    // back together with the typing right before or after it.
     insert(pasted);
 }
 

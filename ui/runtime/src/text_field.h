@@ -30,6 +30,8 @@ inline constexpr qsizetype longestFieldText = 100'000;
 inline constexpr qsizetype steadyCaretLength = 10'000;
 
 class TextField : public QLineEdit {
+    Q_OBJECT
+
 public:
     explicit TextField(QWidget* parent = nullptr);
     ~TextField() override;

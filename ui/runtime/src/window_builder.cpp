@@ -11,8 +11,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "accessible_interfaces.h"
 #include "control_widgets.h"
 #include "rule_line.h"
+#include "text_field.h"
 
 namespace tarvelo::ui {
 
@@ -190,6 +192,10 @@ DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale
     setTabOrder(*window, built);
 
     applyBorder(*window, design.border, {clientSize.width(), menuBarHeight + clientSize.height()});
+    useOwnAccessibleInterface(*window);
+    for (TextField* field : window->findChildren<TextField*>()) {
+        useOwnAccessibleInterface(*field);
+    }
     return window;
 }
 

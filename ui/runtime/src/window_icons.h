@@ -11,7 +11,7 @@ namespace tarvelo::ui {
 
 class WindowIcons {
 public:
-    // An icon holding both sizes of the picture. A fresh QIcon per window would leave one more
+    // An icon holding every size of the picture. A fresh QIcon per window would leave one more
     // set of scaled pixmaps in Qt's pixmap cache at every opening, so memory grew with use.
     const QIcon& iconOf(const Picture& picture);
 

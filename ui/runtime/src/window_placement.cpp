@@ -1,11 +1,30 @@
 #include "window_placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "screen_fit.h"
 
 namespace tarvelo::ui {
+
+namespace {
+
+// The monitor of the active window, other than the one being placed (which may not have moved
+// yet), else of the window being placed once it is shown, else the primary one.
+const QScreen* workingScreen(const DesignedWindow& window) {
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != &window && active->screen() != nullptr) {
+        return active->screen();
+    }
+    if (window.isVisible() && window.screen() != nullptr) {
+        return window.screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
 
 void placeWindow(DesignedWindow& window, const TwipsScale& scale, const QMargins& frame) {
     const auto& placement = window.definition().design->placement;
@@ -13,14 +32,10 @@ void placeWindow(DesignedWindow& window, const TwipsScale& scale, const QMargins
     if (!placement || QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return;
     }
-    // Screen positions count from the primary screen's corner; the window opens on whichever
-    // screen holds its designed position.
-    const QPoint clientTopLeft =
-        QGuiApplication::primaryScreen()->geometry().topLeft() + scale.toPixels(*placement);
-    const QScreen* screen = QGuiApplication::screenAt(clientTopLeft);
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
+    // Screen positions count from the corner of the monitor the user is working on: the one
+    // holding the active window, at start the primary one. The window stays on that monitor.
+    const QScreen* screen = workingScreen(window);
+    const QPoint clientTopLeft = screen->geometry().topLeft() + scale.toPixels(*placement);
     // setGeometry places the inside of the frame, whose top holds the menu bar.
     const QRect designed{clientTopLeft - QPoint{0, window.clientArea()->y()}, window.size()};
     const QRect designedFrame = designed.marginsAdded(frame);
@@ -28,6 +43,26 @@ void placeWindow(DesignedWindow& window, const TwipsScale& scale, const QMargins
     const QRect place = designed.translated(frameTopLeft - designedFrame.topLeft());
     if (place != window.geometry()) {
         window.setGeometry(place);
+    }
+}
+
+void keepWindowOnItsMonitor(DesignedWindow& window) {
+    QWindow* handle = window.windowHandle();
+    const QScreen* screen = window.screen();
+    if (handle == nullptr || screen == nullptr) {
+        return;
+    }
+    // The fixed size is the designed one. Asked of the native window, so that it takes the new
+    // scale even where Qt's own record of the size has not changed.
+    const QSize designed = window.minimumSize();
+    handle->resize(designed);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    const QRect frame{window.frameGeometry().topLeft(), designed.grownBy(frameOf(window))};
+    const QPoint inside = topLeftInside(frame, screen->availableGeometry());
+    if (inside != frame.topLeft()) {
+        window.move(window.pos() + (inside - frame.topLeft()));
     }
 }
 

@@ -9,7 +9,8 @@
 
 namespace tarvelo::windows {
 
-const ui::Picture rulersIcon{.image32 = rulers32, .image16 = rulers16};
+const ui::Picture rulersIcon{
+    .image32 = rulers32, .image16 = rulers16, .largerSizes = ":/theme-icons/rulers"};
 const ui::Picture aboutIcon{.image32 = about32, .image16 = about16};
 const ui::Picture comingSoonIcon{.image32 = comingSoon32, .image16 = comingSoon16};
 const ui::Picture unitedStatesPicture{.image32 = unitedStates32, .image16 = unitedStates16};

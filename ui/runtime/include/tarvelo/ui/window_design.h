@@ -17,6 +17,9 @@ enum class BorderStyle { FixedSingle };
 struct Picture {
     const char* const* image32;
     const char* const* image16;
+    // A resource folder of larger renderings of the same picture (PNG files, in folders of
+    // their own if need be), where the build has made them; none otherwise.
+    const char* largerSizes = nullptr;
 };
 
 struct ScreenPosition {

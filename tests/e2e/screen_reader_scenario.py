@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""What a screen reader says of the program: real key presses (xdotool) in its X session, and
+Orca's speech read back from its log ("SPEECH OUTPUT: '...'" lines). Orca is started by the shell
+before (screen_reader_test.sh); this waits until it listens, starts the program, and checks what
+Orca says at start, on opening a converter, About, the warning and Coming Soon.
+
+    screen_reader_scenario.py ORCA_LOG PROGRAM VERSION_TEXT
+
+Prints every step with what Orca said; exits 1 on the first failure."""
+import re
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from driver.checks import Failure, run_scenario, step  # noqa: E402
+from driver.program import Program  # noqa: E402
+
+WAIT_SECONDS = 15.0
+# How long a key stays down: a press and release in the same instant can reach the program in
+# the wrong order while the screen reader looks at every key first.
+HOLD_SECONDS = 0.1
+# "SPEECH OUTPUT: 'TEXT'" and then, on the same line, the voice it was spoken in (as "{...}",
+# after a blank or not, depending on Orca's release).
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=$|\s|\{)")
+
+
+class Speech:
+    """The utterances in Orca's log, read on as the log grows."""
+
+    def __init__(self, path):
+        self.path = path
+        self.heard = []
+        self.offset = 0
+
+    def read(self):
+        with open(self.path, "rb") as log:
+            log.seek(self.offset)
+            text = log.read()
+        # Only whole lines: the last one may still be being written.
+        whole = text[: text.rfind(b"\n") + 1]
+        self.offset += len(whole)
+        for line in whole.decode("utf-8", "replace").splitlines():
+            found = UTTERANCE.search(line)
+            if found:
+                self.heard.append(found.group(1))
+
+    def since(self, mark):
+        return self.heard[mark:]
+
+    def wait_for(self, mark, wanted, what):
+        """The utterances from `mark` on, once their joined text holds every string of `wanted`
+        in order."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        while True:
+            self.read()
+            said = " ".join(self.since(mark))
+            position = 0
+            for part in wanted:
+                found = said.find(part, position)
+                if found < 0:
+                    break
+                position = found + len(part)
+            else:
+                return self.since(mark)
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: expected {wanted}, Orca said {self.since(mark)}")
+            time.sleep(0.05)
+
+
+def press(*keys):
+    """Each key pressed and released as a hand does, not in the same instant: a screen reader
+    sees every key before the program, and Qt's menu bar takes Alt tapped alone only when its
+    release comes after the press has been handled."""
+    for key in keys:
+        subprocess.run(["xdotool", "keydown", key], check=True)
+        time.sleep(HOLD_SECONDS)
+        subprocess.run(["xdotool", "keyup", key], check=True)
+        time.sleep(0.3)
+
+
+def hear(speech, what, keys, wanted):
+    mark = len(speech.heard)
+    if keys:
+        press(*keys)
+    said = speech.wait_for(mark, wanted, what)
+    # Orca may still be speaking the step's last words; they are part of this step.
+    time.sleep(0.5)
+    speech.read()
+    said = [utterance for utterance in speech.since(mark) if not utterance.endswith(" ")]
+    step(f"{what}: {' | '.join(said)}")
+    return said
+
+
+def wait_until_listening(speech):
+    def started():
+        try:
+            speech.read()
+        except FileNotFoundError:
+            return False
+        return "Screen reader on." in speech.heard
+
+    deadline = time.monotonic() + WAIT_SECONDS
+    while not started():
+        if time.monotonic() > deadline:
+            raise Failure("Orca did not start")
+        time.sleep(0.05)
+
+
+def scenario(log, program, version):
+    speech = Speech(log)
+    wait_until_listening(speech)
+    with Program([program], {"XDG_SESSION_TYPE": "x11"},
+                 unset=("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")):
+        listen(speech, version)
+
+
+def listen(speech, version):
+    hear(speech, "at start", [], ["Tarvelo frame."])
+    said = hear(speech, "Shift+Tab to the last option", ["shift+Tab"],
+                ["Inches and Centimeters.", "not selected radio button"])
+    frame_names = sum(utterance.count("Converter Type") for utterance in said)
+    if frame_names != 1:
+        raise Failure(f"the option's frame was named {frame_names} times: {said}")
+    hear(speech, "Space opens the converter", ["space"], ["Inches and Centimeters dialog."])
+    hear(speech, "Help > About", ["alt", "Right", "Down", "Return"],
+         ["About dialog", f"Tarvelo version {version}.", "OK push button."])
+    hear(speech, "OK closes About", ["Return"], ["Inches: text."])
+    subprocess.run(["xdotool", "type", "--delay", "100", "abc"], check=True)
+    hear(speech, "Tab to Convert Inches", ["Tab", "Tab", "Tab"], ["Convert Inches push button."])
+    hear(speech, "Space brings the warning", ["space"],
+         ["alert Tarvelo Error.", "Please enter a Number.", "OK push button."])
+    hear(speech, "OK closes the warning", ["Return"], ["Convert Inches push button."])
+    hear(speech, "File > Exit to Menu", ["alt", "Down", "Return"], ["Tarvelo frame."])
+    hear(speech, "Help > Coming Soon!", ["alt", "Right", "Down", "Return"],
+         ["Coming Soon! dialog", "American Units to British Unit Conversion.",
+          "Increased conversion accuracy.", "OK push button."])
+    hear(speech, "OK closes Coming Soon", ["Return"], ["Tarvelo frame."])
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    status = run_scenario({"speech": scenario}, "speech", *sys.argv[1:])
+    if status == 0:
+        print("screen reader scenario: passed")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
