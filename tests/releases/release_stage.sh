@@ -33,4 +33,7 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
     tar --exclude='./build*' --exclude=__pycache__ -cf - . | tar -xf - -C "$root/src"
 fi
-release_root_run "$root" bash /src/tests/releases/inside_release.sh "$suite" "$scope"
+# Waited for in the background, so that a TERM or Ctrl+C reaches the traps at once; closing
+# the root then ends what runs inside.
+release_root_run "$root" bash /src/tests/releases/inside_release.sh "$suite" "$scope" &
+wait $!
