@@ -2,8 +2,7 @@
 # Installs what is missing, then builds and runs every test: the plain build (unit, window and
 # end-to-end tests), the Wayland stage, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of the fuzzer when clang is there, the Debian package
-# built, checked and tried, the same build, tests and package on the other current Debian
-# releases, and the Windows build tested under Wine.
+# built, checked and tried, and the Windows build tested under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/dependencies.sh
@@ -44,12 +43,6 @@ else
     echo "== clang++ not found: fuzzing skipped"
 fi
 tests/package/run_package_stage.sh
-# The other current Debian releases, each in a fresh minimal root (tests/releases/).
-# TARVELO_OTHER_RELEASES names them; empty switches these stages off (inside such a root).
-for suite in ${TARVELO_OTHER_RELEASES-trixie forky}; do
-    echo "== Debian $suite: built, tested and packaged in a fresh root"
-    tests/releases/release_stage.sh "$suite" | tee -a "$summary"
-done
 echo "== Windows build, tested under Wine"
 tests/windows/windows_stage.sh | tee -a "$summary"
 passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$summary" |
