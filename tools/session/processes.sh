@@ -97,7 +97,7 @@ stop_unless_installed() {
     shift 2
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1 && [ ! -x "$tool" ]; then
-            echo "$word: $tool is not installed (tools/dependencies.sh lists its Debian package)" >&2
+            echo "$word: $tool is not installed (tools/dependencies.sh names its package)" >&2
             exit "$status"
         fi
     done
