@@ -127,12 +127,21 @@ def scenario(log, program, version):
         listen(speech, version)
 
 
+def orca_release():
+    from orca import orca_platform  # pylint: disable=import-outside-toplevel
+    return int(orca_platform.version.split(".")[0])
+
+
 def listen(speech, version):
     hear(speech, "at start", [], ["Tarvelo frame"])
     said = hear(speech, "Shift+Tab to the last option", ["shift+Tab"],
                 ["Inches and Centimeters", "radio button"])
+    # Orca 43 names an option's group by the option's label, and the program's options name no
+    # label: the frame is named once, as the pane that the focus enters. From 48 on, Orca names
+    # every option's group after the pane around it as well, whatever the program tells it, so
+    # there it says the name twice, for any Qt program.
     frame_names = sum(utterance.count("Converter Type") for utterance in said)
-    if frame_names != 1:
+    if frame_names != (1 if orca_release() < 48 else 2):
         raise Failure(f"the option's frame was named {frame_names} times: {said}")
     hear(speech, "Space opens the converter", ["space"], ["Inches and Centimeters dialog"])
     hear(speech, "Help > About", ["alt", "Right", "Down", "Return"],
