@@ -2,7 +2,7 @@
 """Medians, ratios and verdicts of the start-up benchmark, from the probe's lines
 (tarvelo_window_probe prints KEY=VALUE fields), for run_startup_benchmark.sh.
 
-    summary.py startup FILE     lines "PROGRAM startup mapped_ms=... painted_ms=... peak_rss_kib=..."
+    summary.py startup FILE     lines "PROGRAM startup mapped_ms=... painted_ms=... ..."
     summary.py cycles FILE      the probe's "open ..." and "cycles count=N ..." lines
     summary.py pastes FILE      lines "BUS paste length=... idle_after_ms=... ..."; BUS names
                                 the accessibility setting ("no bus", "AT-SPI") and has no "="

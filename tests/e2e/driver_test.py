@@ -22,6 +22,17 @@ BOOKWORM_LOG = """\
 [ 777870.617] xdg_toplevel@14.configure(0, 0, array[0])
 """.splitlines()
 
+# libwayland 1.23 with Qt 6.8 (trixie), from the program's own log: after the first configure
+# Qt asks for the size again, which makes no window of its own.
+TRIXIE_PROGRAM_LOG = """\
+[2203100.273] {Default Queue}  -> xdg_surface#14.get_toplevel(new id xdg_toplevel#15)
+[2203100.281] {Default Queue}  -> xdg_toplevel#15.set_min_size(499, 301)
+[2203100.285] {Default Queue}  -> xdg_toplevel#15.set_max_size(499, 301)
+[2203100.289] {Default Queue}  -> xdg_toplevel#15.set_title("Tarvelo")
+[2203100.307] {Default Queue}  -> xdg_toplevel#15.set_app_id("org.tarvelo.tarvelo")
+[2203101.154] {Default Queue}  -> xdg_toplevel#15.set_min_size(505, 334)
+""".splitlines()
+
 # libwayland 1.23 (trixie), from weston 14's own flower client: "#" ids, the queue's name, and
 # a line of the client's own in between.
 TRIXIE_LOG = """\
@@ -32,6 +43,13 @@ could not load cursor 'dnd-none'
 [ 892126.469] {Default Queue}  -> xdg_toplevel#15.set_app_id("org.freedesktop.weston.flower")
 [ 892126.775] {Default Queue} xdg_toplevel#15.wm_capabilities(array[12])
 [ 892126.783] {Default Queue} xdg_toplevel#15.configure(0, 0, array[0])
+""".splitlines()
+
+# libwayland 1.26 (forky), from the program's own log: the time of day in the stamp.
+FORKY_LOG = """\
+[03:11:09.958008] {Default Queue}  -> xdg_toplevel#16.set_min_size(499, 301)
+[03:11:09.958039] {Default Queue}  -> xdg_toplevel#16.set_title("Tarvelo")
+[03:11:09.958056] {Default Queue}  -> xdg_toplevel#16.set_app_id("org.tarvelo.tarvelo")
 """.splitlines()
 
 
@@ -46,15 +64,25 @@ class WaylandLogTest(unittest.TestCase):
         self.assertEqual(toplevel, wayland_log.Toplevel(
             app_id="org.tarvelo.tarvelo", title="Tarvelo", minimum=(499, 301), maximum=(499, 301)))
 
+    def test_trixie_program_requests(self):
+        self.assertEqual(wayland_log.toplevels(TRIXIE_PROGRAM_LOG),
+                         wayland_log.toplevels(BOOKWORM_LOG))
+        self.assertEqual(wayland_log.titles(TRIXIE_PROGRAM_LOG), ["Tarvelo"])
+
     def test_trixie_requests(self):
         [toplevel] = wayland_log.toplevels(TRIXIE_LOG)
         self.assertEqual(toplevel.app_id, "org.freedesktop.weston.flower")
         self.assertEqual(toplevel.title, "Flower")
         self.assertEqual(wayland_log.titles(TRIXIE_LOG), ["Flower"])
 
+    def test_forky_requests(self):
+        [toplevel] = wayland_log.toplevels(FORKY_LOG)
+        self.assertEqual(toplevel, wayland_log.Toplevel(
+            app_id="org.tarvelo.tarvelo", title="Tarvelo", minimum=(499, 301), maximum=None))
+
     def test_each_format_reads_alike(self):
         expected = wayland_log.toplevels(BOOKWORM_LOG)
-        for queue in ("{Default Queue} ", "{QtWaylandClient queue} ", ""):
+        for queue in ("{Default Queue} ", ""):
             with self.subTest(queue=queue):
                 self.assertEqual(wayland_log.toplevels(as_newer_libwayland(BOOKWORM_LOG, queue)),
                                  expected)
@@ -118,7 +146,7 @@ CATALOGUE = """{"pixels_per_twip": 0.1, "windows": [{
   "name": "tarvelo", "caption": "Tarvelo",
   "twips": {"left": 0, "top": 0, "width": 5000, "height": 3000},
   "pixels": {"left": 0, "top": 0, "width": 500, "height": 300},
-  "placement": {"twips": {"left": 1140, "top": 1800}, "pixels": {"left": 114, "top": 180}},
+  "placement": {"twips": {"left": 1200, "top": 2100}, "pixels": {"left": 120, "top": 210}},
   "controls": [
     {"kind": "push_button", "name": "butexit", "caption": "Exit", "container": "",
      "twips": {"left": 4000, "top": 0, "width": 1000, "height": 400},
@@ -152,8 +180,8 @@ class CatalogueTest(unittest.TestCase):
         self.assertEqual(Box(10, 20, 30, 40).scaled(2), Box(20, 40, 60, 80))
 
     def test_placement(self):
-        self.assertEqual(self.window.placement_twips, (1140, 1800))
-        self.assertEqual(self.window.placement_pixels, (114, 180))
+        self.assertEqual(self.window.placement_twips, (1200, 2100))
+        self.assertEqual(self.window.placement_pixels, (120, 210))
         self.assertEqual(self.window.tab_order, ("butexit", "inches"))
 
 

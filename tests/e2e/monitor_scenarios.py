@@ -51,11 +51,18 @@ def monitors():
     return found
 
 
+# The right-hand monitor at one and a half times the scale of the left, as Qt reads per-monitor
+# scales on X11.
+RIGHT_SCALE = 1.5
+SCALES = {"another_scale": f"left=1;right={RIGHT_SCALE}"}
+
+
 class Session:
-    def __init__(self, program, harness):
+    def __init__(self, scenario, program, harness):
         self.screen = Screen()
         self.designs = catalogue.load(harness)
-        self.program = Program([program])
+        scales = SCALES.get(scenario)
+        self.program = Program([program], {"QT_SCREEN_SCALE_FACTORS": scales} if scales else {})
         self.monitors = monitors()
         if len(self.monitors) != 2:
             raise Failure(f"two monitors expected, xrandr lists {self.monitors}")
@@ -135,13 +142,62 @@ def scenario_windows_follow_the_active_monitor(session):
     expect_at_design_on(session, about, session.right)
 
 
+def open_about_from_yard(session):
+    session.window("tarvelo").click("yrd")
+    yard = session.window("Yard")
+    # Help is the second menu: the first opened by a click, then the arrow over to it, where
+    # About is the one item.
+    yard.open_menu(0)
+    session.screen.keys("Right")
+    session.screen.keys("Return")
+    return session.window("convabout")
+
+
+def scenario_another_scale(session):
+    """About dragged to the right monitor, at 1.5 times the scale, by its corner near that
+    monitor's bottom right: it takes its designed size there, rule and OK button whole, and its
+    frame stays inside the monitor; back on the left it has its size at 1 again."""
+    about = open_about_from_yard(session)
+    designed = about.design.pixels
+    if about.geometry().width != designed.width:
+        raise Failure(f"About is {about.geometry()} on the left; its design is {designed.width} "
+                      "pixels wide")
+    right = session.right
+    subprocess.run(["xdotool", "windowmove", "--sync", str(about.id),
+                    str(right.left + right.width - designed.width - 20),
+                    str(right.top + right.height - designed.height - 40)], check=True)
+    expected = (round(designed.width * RIGHT_SCALE), round(designed.height * RIGHT_SCALE))
+
+    def resized():
+        geometry = about.geometry()
+        return abs(geometry.width - expected[0]) <= 1 and abs(geometry.height - expected[1]) <= 1
+    wait_for(f"About taking {expected[0]} x {expected[1]} on the right monitor", resized,
+             seconds=5)
+    frame = session.screen.frame_geometry(about.id)
+    # The runtime keeps the frame inside in Qt's logical pixels; at 1.5 a frame of openbox's
+    # (whole device pixels) may round one device pixel over.
+    slack = 1
+    inside = (right.left <= frame.left
+              and frame.left + frame.width <= right.left + right.width + slack
+              and right.top <= frame.top
+              and frame.top + frame.height <= right.top + right.height + slack)
+    if not inside:
+        raise Failure(f"About's frame {frame} reaches past the right monitor {right}")
+    step(f"About on the right monitor at 1.5: {about.geometry()}, its frame {frame} inside")
+
+    subprocess.run(["xdotool", "windowmove", "--sync", str(about.id), "100", "100"], check=True)
+    wait_for(f"About taking {designed.width} x {designed.height} back on the left",
+             lambda: about.geometry().width == designed.width, seconds=5)
+    step(f"About back on the left: {about.geometry()}")
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
     scenario, program, harness = sys.argv[1:4]
     try:
-        session = Session(program, harness)
+        session = Session(scenario, program, harness)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1

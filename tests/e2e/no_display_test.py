@@ -18,10 +18,11 @@ PREFIX = "tarvelo: no display could be opened: tried"
 CLEARED = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")
 
 
-def free_x_display():
+def free_x_display(first=150):
     """An X display that no server holds: neither its socket nor its lock file exists."""
-    for number in range(150, 400):
-        if not (Path(f"/tmp/.X11-unix/X{number}").exists() or Path(f"/tmp/.X{number}-lock").exists()):
+    for number in range(first, 400):
+        held = (Path(f"/tmp/.X11-unix/X{number}"), Path(f"/tmp/.X{number}-lock"))
+        if not any(path.exists() for path in held):
             return f":{number}"
     raise Failure("no free X display number")
 
@@ -30,6 +31,7 @@ def cases(runtime):
     """CASE: (settings, arguments, the expected line) for a runtime folder where no Wayland
     compositor listens."""
     display = free_x_display()
+    argument_display = free_x_display(int(display[1:]) + 1)
     wayland_then_x11 = f"{PREFIX} the Wayland display \"wayland-0\" in {runtime}, then the X11 " \
                        f"display \"{display}\""
     return {
@@ -46,6 +48,11 @@ def cases(runtime):
         # Qt takes its -platform argument over QT_QPA_PLATFORM.
         "platform_argument": ({"QT_QPA_PLATFORM": "xcb", "DISPLAY": display},
                               ["-platform", "wayland;xcb"], wayland_then_x11),
+        # Qt's X11 platform takes its -display argument over DISPLAY.
+        "display_argument": ({"DISPLAY": display}, ["-display", argument_display],
+                             f"{PREFIX} the X11 display \"{argument_display}\""),
+        "display_argument_alone": ({}, ["-display", argument_display],
+                                   f"{PREFIX} the X11 display \"{argument_display}\""),
     }
 
 

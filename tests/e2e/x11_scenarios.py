@@ -7,7 +7,6 @@ clipboard. Every figure comes from the window catalogue that the test harness pr
 
 The wine_* scenarios run PROGRAM, a Windows build, under Wine (in the prefix that WINEPREFIX
 names). Exits 0 when the scenario passed, 1 when it failed, 77 when it cannot run here."""
-import locale
 import os
 import subprocess
 import sys
@@ -207,12 +206,10 @@ def german_locale():
                               capture_output=True, check=False)
         if made.returncode != 0:
             raise Skip(f"the locale {name} is missing and cannot be made here (localedef as root)")
-    try:
-        locale.setlocale(locale.LC_ALL, name)
-        comma = locale.localeconv()["decimal_point"] == ","
-    finally:
-        locale.setlocale(locale.LC_ALL, "C")
-    if not comma:
+    # Asked of a new process: this one has read the locale archive before localedef renewed it.
+    point = subprocess.run(["locale", "decimal_point"], env={**os.environ, "LC_ALL": name},
+                           capture_output=True, text=True, check=False).stdout.strip()
+    if point != ",":
         raise Failure(f"the locale {name} does not take effect")
     return name
 

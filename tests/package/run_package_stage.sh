@@ -43,7 +43,9 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null |
         tar -xf - -C "$source_copy"
 else
-    tar --exclude='./build*' -cf - . | tar -xf - -C "$source_copy"
+    # Outside git: the tree without build folders and Python's byte-code caches, which the
+    # scenarios write next to their scripts.
+    tar --exclude='./build*' --exclude=__pycache__ -cf - . | tar -xf - -C "$source_copy"
 fi
 (cd "$source_copy" && find . -type f | sort) >"$work/files-before"
 
@@ -73,25 +75,8 @@ if ! diff "$work/files-before" "$work/files-after" >"$work/files-diff"; then
 fi
 
 echo "== the package's contents"
-dpkg-deb -c "$deb" | tee "$work/contents"
-expected=(
-    ./usr/bin/tarvelo
-    ./usr/share/applications/org.tarvelo.tarvelo.desktop
-    ./usr/share/metainfo/org.tarvelo.tarvelo.metainfo.xml
-    ./usr/share/icons/hicolor/scalable/apps/org.tarvelo.tarvelo.svg
-    ./usr/share/man/man1/tarvelo.1.gz
-    ./usr/share/doc/tarvelo/copyright
-)
-for size in 16 24 32 48 64 128 256; do
-    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/org.tarvelo.tarvelo.png")
-done
-for path in "${expected[@]}"; do
-    awk '{ print $6 }' "$work/contents" | grep -qxF "$path" || fail "the package lacks $path"
-done
-depends=$(dpkg-deb -f "$deb" Depends)
-grep -q 'libqt6widgets6' <<<"$depends" || fail "the package does not depend on Qt's widgets: $depends"
-[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "the package does not recommend qt6-wayland"
-echo "Depends: $depends"
+/usr/bin/python3 tests/package/package_contents.py "$deb" ||
+    fail "the package's contents are wrong (above)"
 
 echo "== lintian"
 # The .changes names the package and its debug symbols package; lintian checks both.

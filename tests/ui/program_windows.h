@@ -107,8 +107,10 @@ inline std::string_view toView(const QByteArray& bytes) {
 }
 
 // How long a window may stay open before the test closes it: an unload that never happens
-// fails the test instead of hanging it.
-inline constexpr int watchdogMilliseconds = 5000;
+// fails the test instead of hanging it. Long enough for a check that waits out several caret
+// blinks on a loaded two-core machine: closed under a running check, the window would be
+// deleted while the check still uses it.
+inline constexpr int watchdogMilliseconds = 15000;
 
 class ProgramWindows {
 public:

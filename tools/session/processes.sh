@@ -19,7 +19,7 @@ open_session() {
 # the compositor's socket (one for all the servers of a session).
 use_session_runtime_folder() {
     export XDG_RUNTIME_DIR=$session_folder/runtime
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    [ -d "$XDG_RUNTIME_DIR" ] || mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
 # remember_process PID: ended, with its descendants, by end_session.
@@ -97,7 +97,7 @@ stop_unless_installed() {
     shift 2
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1 && [ ! -x "$tool" ]; then
-            echo "$word: $tool is not installed (tools/dependencies.sh lists its Debian package)" >&2
+            echo "$word: $tool is not installed (tools/dependencies.sh names its package)" >&2
             exit "$status"
         fi
     done

@@ -81,7 +81,8 @@ def control(root, role, name):
 
 
 def all_of(root, role):
-    return pyatspi.findAllDescendants(root, lambda node: node is not None and node.getRole() == role)
+    return pyatspi.findAllDescendants(
+        root, lambda node: node is not None and node.getRole() == role)
 
 
 def is_checked(accessible):

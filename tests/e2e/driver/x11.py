@@ -136,13 +136,16 @@ class Screen:
             try:
                 if title is not None and self.title(window_id) != title:
                     continue
-                if pid is not None and (self.property(window_id, "_NET_WM_PID") or [None])[0] != pid:
+                if pid is not None and self._pid_of(window_id) != pid:
                     continue
                 if self.viewable(window_id):
                     found.append(window_id)
             except _GONE:
                 continue
         return found
+
+    def _pid_of(self, window_id):
+        return (self.property(window_id, "_NET_WM_PID") or [None])[0]
 
     def find_window(self, title, seconds=10):
         """The id of the shown window titled exactly `title`, waiting up to `seconds`."""

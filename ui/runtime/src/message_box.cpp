@@ -46,12 +46,16 @@ void showMessageBox(std::string_view prompt, MessageIcon icon, std::string_view 
                     raisedBy != nullptr ? raisedBy->window() : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowIcon(QApplication::windowIcon());
-    // QMessageBox sizes itself to its prompt; a spacer across its grid keeps it wide enough
+    // QMessageBox sizes itself to its prompt; a spacer across its layout keeps it wide enough
     // for the title as well.
+    auto* spacer = new QSpacerItem(widthShowingTitle(box.font(), box.windowTitle()), 0,
+                                   QSizePolicy::Minimum, QSizePolicy::Minimum);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(new QSpacerItem(widthShowingTitle(box.font(), box.windowTitle()), 0,
-                                      QSizePolicy::Minimum, QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+    } else if (box.layout() != nullptr) {
+        box.layout()->addItem(spacer);
+    } else {
+        delete spacer;
     }
     box.exec();
 }

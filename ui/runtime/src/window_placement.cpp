@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "screen_fit.h"
 
@@ -42,6 +43,26 @@ void placeWindow(DesignedWindow& window, const TwipsScale& scale, const QMargins
     const QRect place = designed.translated(frameTopLeft - designedFrame.topLeft());
     if (place != window.geometry()) {
         window.setGeometry(place);
+    }
+}
+
+void keepWindowOnItsMonitor(DesignedWindow& window) {
+    QWindow* handle = window.windowHandle();
+    const QScreen* screen = window.screen();
+    if (handle == nullptr || screen == nullptr) {
+        return;
+    }
+    // The fixed size is the designed one. Asked of the native window, so that it takes the new
+    // scale even where Qt's own record of the size has not changed.
+    const QSize designed = window.minimumSize();
+    handle->resize(designed);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    const QRect frame{window.frameGeometry().topLeft(), designed.grownBy(frameOf(window))};
+    const QPoint inside = topLeftInside(frame, screen->availableGeometry());
+    if (inside != frame.topLeft()) {
+        window.move(window.pos() + (inside - frame.topLeft()));
     }
 }
 

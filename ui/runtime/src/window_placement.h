@@ -16,6 +16,12 @@ namespace tarvelo::ui {
 // drawn. Moves the window only when that changes its place.
 void placeWindow(DesignedWindow& window, const TwipsScale& scale, const QMargins& frame);
 
+// After a shown window has moved to another monitor: its designed size again, at that monitor's
+// scale, and its frame moved the least distance that puts it inside that monitor's available
+// area. Qt's X11 platform keeps a window's size in device pixels when the scale changes, which
+// cut off the right and bottom of a fixed-size window on a monitor of a larger scale.
+void keepWindowOnItsMonitor(DesignedWindow& window);
+
 // The frame the window system has put around a shown window; none where it draws no frame.
 QMargins frameOf(const DesignedWindow& window);
 

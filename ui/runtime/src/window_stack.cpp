@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QScreen>
+#include <QWindow>
 
 #include "modal_blocking.h"
 #include "names.h"
@@ -83,6 +85,11 @@ void WindowStack::show(LoadedWindow& loaded) {
     loaded.window->focusFirstControl();
     loaded.window->show();
     loaded.window->activateWindow();
+    if (QWindow* handle = loaded.window->windowHandle()) {
+        DesignedWindow* window = loaded.window;
+        QObject::connect(handle, &QWindow::screenChanged, window,
+                         [window] { keepWindowOnItsMonitor(*window); });
+    }
 }
 
 void WindowStack::showModeless(std::string_view windowName) {
