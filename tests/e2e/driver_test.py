@@ -45,6 +45,13 @@ could not load cursor 'dnd-none'
 [ 892126.783] {Default Queue} xdg_toplevel#15.configure(0, 0, array[0])
 """.splitlines()
 
+# libwayland 1.26 (forky), from the program's own log: the time of day in the stamp.
+FORKY_LOG = """\
+[03:11:09.958008] {Default Queue}  -> xdg_toplevel#16.set_min_size(499, 301)
+[03:11:09.958039] {Default Queue}  -> xdg_toplevel#16.set_title("Tarvelo")
+[03:11:09.958056] {Default Queue}  -> xdg_toplevel#16.set_app_id("org.tarvelo.tarvelo")
+""".splitlines()
+
 
 def as_newer_libwayland(lines, queue="{Default Queue} "):
     """The same requests as libwayland 1.23 and later writes them."""
@@ -67,6 +74,11 @@ class WaylandLogTest(unittest.TestCase):
         self.assertEqual(toplevel.app_id, "org.freedesktop.weston.flower")
         self.assertEqual(toplevel.title, "Flower")
         self.assertEqual(wayland_log.titles(TRIXIE_LOG), ["Flower"])
+
+    def test_forky_requests(self):
+        [toplevel] = wayland_log.toplevels(FORKY_LOG)
+        self.assertEqual(toplevel, wayland_log.Toplevel(
+            app_id="org.tarvelo.tarvelo", title="Tarvelo", minimum=(499, 301), maximum=None))
 
     def test_each_format_reads_alike(self):
         expected = wayland_log.toplevels(BOOKWORM_LOG)

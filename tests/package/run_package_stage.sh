@@ -43,7 +43,9 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null |
         tar -xf - -C "$source_copy"
 else
-    tar --exclude='./build*' -cf - . | tar -xf - -C "$source_copy"
+    # Outside git: the tree without build folders and Python's byte-code caches, which the
+    # scenarios write next to their scripts.
+    tar --exclude='./build*' --exclude=__pycache__ -cf - . | tar -xf - -C "$source_copy"
 fi
 (cd "$source_copy" && find . -type f | sort) >"$work/files-before"
 

@@ -31,6 +31,9 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null |
         tar -xf - -C "$root/src"
 else
-    tar --exclude='./build*' -cf - . | tar -xf - -C "$root/src"
+    tar --exclude='./build*' --exclude=__pycache__ -cf - . | tar -xf - -C "$root/src"
 fi
-release_root_run "$root" bash /src/tests/releases/inside_release.sh "$suite" "$scope"
+# Waited for in the background, so that a TERM or Ctrl+C reaches the traps at once; closing
+# the root then ends what runs inside.
+release_root_run "$root" bash /src/tests/releases/inside_release.sh "$suite" "$scope" &
+wait $!

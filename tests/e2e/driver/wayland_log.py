@@ -9,12 +9,16 @@ A request line names the object's interface and id, the request and its argument
 and 1.23 on name the object with "#" and may put the event queue in front:
 
     [1234567.890] {Default Queue}  -> xdg_toplevel#15.set_title("Tarvelo")
+
+and 1.26 stamps it with the time of day:
+
+    [03:11:09.958039] {Default Queue}  -> xdg_toplevel#16.set_title("Tarvelo")
 """
 import re
 from dataclasses import dataclass
 
 _REQUEST = re.compile(
-    r"^\[\s*[0-9.]+\]\s*(?:\{[^}]*\}\s*)?->\s*"
+    r"^\[\s*[0-9.:]+\]\s*(?:\{[^}]*\}\s*)?->\s*"
     r"(?P<interface>[A-Za-z_0-9]+)[@#](?P<id>[0-9]+)\.(?P<request>[A-Za-z_0-9]+)"
     r"\((?P<arguments>.*)\)\s*$")
 
