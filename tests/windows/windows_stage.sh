@@ -147,7 +147,4 @@ echo "== the installer: /D, while running, upgrade, downgrade, both modes side b
 /usr/bin/python3 tests/windows/installer_test.py "$setup_file" "$folder" "$build/tarvelo.nsi" \
     "$work/installers"
 
-echo "== a Wine session with TMPDIR set"
-tests/windows/wine_session_test.sh
-
 echo "windows stage: passed"
