@@ -106,10 +106,10 @@ inline std::string_view toView(const QByteArray& bytes) {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// How long a window may stay open before the test closes it: an unload that never happens
-// fails the test instead of hanging it. Long enough for a check that waits out several caret
-// blinks on a loaded two-core machine: closed under a running check, the window would be
-// deleted while the check still uses it.
+// How long a window may stay open once the check run in it is over before the test closes it:
+// an unload that never happens fails the test instead of hanging it. The watchdog never closes
+// a window while the check still runs in it (the check's own waits are bounded): closed under
+// it, the window would be deleted while the check still uses it.
 inline constexpr int watchdogMilliseconds = 15000;
 
 class ProgramWindows {
@@ -128,30 +128,41 @@ public:
                      const WindowAction& whileOpen) {
         const QByteArray name = windowName.toUtf8();
         bool ran = false;
-        const QPointer<QTimer> waiting = whenShown(
-            [&](QWidget& window) {
-                QVERIFY(QTest::qWaitForWindowActive(&window));
-                QCOMPARE(QApplication::activeModalWidget(), &window);
-                QVERIFY(runtime_->loadedWindow(toView(name)) == &window);
-                ran = true;
-                whileOpen(window);
-            },
-            windowName);
+        bool checking = false;
         bool timedOut = false;
         QTimer watchdog;
         watchdog.setSingleShot(true);
         QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            if (checking) {
+                return;  // started again once the check is over
+            }
             timedOut = true;
             closeModalWindows();
         });
-        watchdog.start(watchdogMilliseconds);
+        const QPointer<QTimer> waiting = whenShown(
+            [&](QWidget& window) {
+                QVERIFY(QTest::qWaitForWindowActive(&window, patienceMilliseconds));
+                QCOMPARE(QApplication::activeModalWidget(), &window);
+                QVERIFY(runtime_->loadedWindow(toView(name)) == &window);
+                ran = true;
+                checking = true;
+                whileOpen(window);
+                checking = false;
+                watchdog.start(watchdogMilliseconds);
+            },
+            windowName);
+        // Until the check begins, the wait for the window to be shown bounds the time.
+        watchdog.start(patienceMilliseconds + watchdogMilliseconds);
         open();
         // A menu item's handler runs from the event loop once the menu has returned, so the
-        // window may open (and close) only after `open` is back.
-        // The checks below say what went wrong if the wait runs out.
+        // window may open (and close) only after `open` is back. The watchdog ends this wait at
+        // the latest; the checks below say what went wrong.
         static_cast<void>(QTest::qWaitFor(
-            [&] { return timedOut || (ran && runtime_->loadedWindow(toView(name)) == nullptr); },
-            watchdogMilliseconds + 1000));
+            [&] {
+                return timedOut || (!ran && QTest::currentTestFailed()) ||
+                       (ran && !checking && runtime_->loadedWindow(toView(name)) == nullptr);
+            },
+            2 * patienceMilliseconds + watchdogMilliseconds));
         watchdog.stop();
         // The wait above refers to this frame: it must not outlive it when the window never came.
         if (waiting != nullptr) {

@@ -64,13 +64,34 @@ inline void closeModalWindows() {
     }
 }
 
+// The longest any wait of the tests lasts. Every wait ends as soon as what it waits for has
+// happened, so only a fault waits this long: the bound is generous enough for a loaded two-core
+// machine running the tests under the sanitizers.
+inline constexpr int patienceMilliseconds = 30000;
+
+// Waits until `window` is on the screen and drawn, and the event loop has run what its first
+// drawing queued: the runtime settles a window's place only after that drawing, so a check
+// that moves the window, or reads where it is, comes after. False when it never was.
+inline bool waitUntilSettled(QWidget& window, int timeoutMilliseconds = patienceMilliseconds) {
+    // Qt draws a widget window when it is exposed, before the exposure is reported.
+    if (!QTest::qWaitForWindowExposed(&window, timeoutMilliseconds)) {
+        return false;
+    }
+    // Queued after the drawing's own follow-up, so it runs after it. Shared: it may run after
+    // this frame has given up.
+    auto ran = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [ran] { *ran = true; });
+    return QTest::qWaitFor([&] { return *ran; }, timeoutMilliseconds);
+}
+
 // Runs `action` from the event loop as soon as the window is shown (the active modal window, or
-// the named top-level window), then returns to whatever loop is running. Call it before the
-// call that blocks, e.g. before Runtime::showModal or a click that opens a window. QVERIFY and
-// QCOMPARE work inside `action`; after a failure every modal window is closed. The returned
-// timer is the wait: stopping and deleting it disarms `action`.
+// the named top-level window) and settled, then returns to whatever loop is running. Call it
+// before the call that blocks, e.g. before Runtime::showModal or a click that opens a window.
+// QVERIFY and QCOMPARE work inside `action`; after a failure every modal window is closed. The
+// returned timer is the wait: stopping and deleting it disarms `action`.
 inline QPointer<QTimer> whenShown(std::function<void(QWidget& window)> action,
-                                  const QString& objectName = {}, int timeoutMilliseconds = 5000) {
+                                  const QString& objectName = {},
+                                  int timeoutMilliseconds = patienceMilliseconds) {
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
@@ -88,6 +109,14 @@ inline QPointer<QTimer> whenShown(std::function<void(QWidget& window)> action,
                 QTest::qFail(
                     qPrintable(QStringLiteral("no window \"%1\" was shown").arg(objectName)),
                     __FILE__, __LINE__);
+                closeModalWindows();
+                return;
+            }
+            const QPointer<QWidget> shown = window;
+            if (!waitUntilSettled(*window) || shown == nullptr || !shown->isVisible()) {
+                QTest::qFail(qPrintable(QStringLiteral("window \"%1\" was never drawn")
+                                            .arg(objectName)),
+                             __FILE__, __LINE__);
                 closeModalWindows();
                 return;
             }
