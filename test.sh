@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test: the plain build (unit, window and
 # end-to-end tests), the Wayland stage, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, a short run of the fuzzer when clang is there, the Debian package
-# built, checked and tried, and the Windows build tested under Wine.
+# built, checked and tried, the same on the other current Debian releases (tests/releases/), and
+# the Windows build tested under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/dependencies.sh
@@ -43,6 +44,15 @@ else
     echo "== clang++ not found: fuzzing skipped"
 fi
 tests/package/run_package_stage.sh
+# The other current Debian releases, each in a fresh minimal root (tests/releases/): trixie in
+# full, forky (testing) with its plain build and tests only, which keeps a cold run on two cores
+# within CI's time. TARVELO_OTHER_RELEASES names them as SUITE or SUITE:plain; empty switches
+# these stages off (inside such a root).
+for release in ${TARVELO_OTHER_RELEASES-trixie forky:plain}; do
+    IFS=: read -r suite scope <<<"$release"
+    echo "== Debian $suite: built, tested and packaged in a fresh root"
+    tests/releases/release_stage.sh "$suite" ${scope:+"$scope"} | tee -a "$summary"
+done
 echo "== Windows build, tested under Wine"
 tests/windows/windows_stage.sh | tee -a "$summary"
 passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$summary" |
