@@ -37,12 +37,15 @@ std::vector<std::string> platformNames(std::string_view list) {
     return names;
 }
 
-std::vector<std::string> platformsTried(const DisplaySettings& settings) {
+std::vector<std::string> platformsTried(const DisplaySettings& settings, DisplaySystem system) {
     if (settings.platform) {
         std::vector<std::string> names = platformNames(*settings.platform);
         if (!names.empty()) {
             return names;
         }
+    }
+    if (system == DisplaySystem::windows) {
+        return {"windows"};
     }
     if (settings.waylandDisplay || settings.sessionType == "wayland") {
         return {"wayland", "xcb"};
@@ -58,7 +61,12 @@ std::string inQuotes(std::string_view text) {
     return result;
 }
 
-std::string displayOf(const std::string& platform, const DisplaySettings& settings) {
+std::string displayOf(const std::string& platform, const DisplaySettings& settings,
+                      DisplaySystem system) {
+    if (system == DisplaySystem::windows) {
+        // Whatever the platform's name, no X11 or Wayland display is behind it there.
+        return "the " + inQuotes(platform) + " platform";
+    }
     if (platform == "xcb") {
         return settings.x11Display ? "the X11 display " + inQuotes(*settings.x11Display)
                                    : "the X11 display (DISPLAY is not set)";
@@ -176,17 +184,17 @@ DisplaySettings displaySettingsOf(int argc, char** argv) {
     return settings;
 }
 
-std::string noDisplayLine(const DisplaySettings& settings) {
+std::string noDisplayLine(const DisplaySettings& settings, DisplaySystem system) {
     std::string tried;
-    for (const std::string& platform : platformsTried(settings)) {
-        tried += (tried.empty() ? "" : ", then ") + displayOf(platform, settings);
+    for (const std::string& platform : platformsTried(settings, system)) {
+        tried += (tried.empty() ? "" : ", then ") + displayOf(platform, settings, system);
     }
     return "tarvelo: no display could be opened: tried " + tried;
 }
 
 void reportMissingDisplayPlainly(int argc, char** argv) {
     Holding& state = holding();
-    state.noDisplay = noDisplayLine(displaySettingsOf(argc, argv));
+    state.noDisplay = noDisplayLine(displaySettingsOf(argc, argv), thisDisplaySystem);
     {
         const std::scoped_lock guard(state.lock);
         state.active = true;

@@ -35,6 +35,7 @@ struct LineCase {
     Environment environment;
     std::vector<std::string> arguments;  // after the program's name
     std::string tried;                   // the line after "...opened: tried "
+    DisplaySystem system = DisplaySystem::x11AndWayland;
 
     friend void PrintTo(const LineCase& row, std::ostream* out) { *out << row.name; }
 };
@@ -69,6 +70,12 @@ const LineCase lineCases[] = {
     {.name = "ArgumentBesidePlatform",       .environment = {},                 .arguments = {"-platform", "xcb", "-display", ":77"}, .tried = "the X11 display \":77\""},
     {.name = "ArgumentUnusedOnWayland",      .environment = {.platform = "wayland"}, .arguments = {"-display", ":77"},     .tried = waylandZero},
     {.name = "WaylandSessionThenArgument",   .environment = {.display = ":55", .sessionType = "wayland"}, .arguments = {"-display", ":77"}, .tried = waylandZero + ", then the X11 display \":77\""},
+    // On Windows Qt has its own platform and no display: nothing of X11 or Wayland is named.
+    {.name = "WindowsNothingSet",            .environment = {},                 .arguments = {},                           .tried = "the \"windows\" platform", .system = DisplaySystem::windows},
+    {.name = "WindowsDisplaySet",            .environment = {.display = ":55", .sessionType = "wayland"}, .arguments = {"-display", ":77"}, .tried = "the \"windows\" platform", .system = DisplaySystem::windows},
+    {.name = "WindowsPlatformOptions",       .environment = {.platform = "windows:darkmode=2"}, .arguments = {},         .tried = "the \"windows\" platform", .system = DisplaySystem::windows},
+    {.name = "WindowsPlatformNamed",         .environment = {.platform = "xcb;wayland"}, .arguments = {},               .tried = "the \"xcb\" platform, then the \"wayland\" platform", .system = DisplaySystem::windows},
+    {.name = "WindowsArgumentOverVariable",  .environment = {.platform = "windows"}, .arguments = {"-platform", "offscreen"}, .tried = "the \"offscreen\" platform", .system = DisplaySystem::windows},
 };
 // clang-format on
 
@@ -83,8 +90,9 @@ TEST_P(NoDisplayLine, NamesTheDisplayQtTries) {
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
-    EXPECT_EQ(noDisplayLine(displaySettingsOf(static_cast<int>(argv.size()), argv.data())),
-              "tarvelo: no display could be opened: tried " + row.tried);
+    EXPECT_EQ(
+        noDisplayLine(displaySettingsOf(static_cast<int>(argv.size()), argv.data()), row.system),
+        "tarvelo: no display could be opened: tried " + row.tried);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, NoDisplayLine, ::testing::ValuesIn(lineCases),
