@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Reads the generated Windows .ico from its bytes, apart from the tool that writes it, and holds
-each image against the XPM picture it was made from: the directory lists the 16 x 16 and 32 x 32
+each image against the picture it was made from: the directory lists the 16 x 16 and 32 x 32
 images at 16 colours and 4 bits per pixel, each bitmap carries the same in its header with the
 16-colour palette, every pixel's palette colour is the picture's colour, and the AND mask is set
-exactly where the picture is transparent.
+exactly where the picture is transparent. The 48 x 48 image is the rendering of the scalable icon
+in 32-bit colour with alpha, pixel for pixel, masked where it is wholly transparent; the
+256 x 256 image is that rendering's PNG file itself, its size written as 0.
 
-    icon_file_test.py ICO_FILE XPM_SOURCE
+    icon_file_test.py ICO_FILE XPM_SOURCE PNG48 PNG256
 """
 import re
 import struct
 import sys
+import zlib
 
 
 def xpm_pictures(source):
@@ -30,6 +33,76 @@ def xpm_pictures(source):
         ]
         pictures[name] = (width, height, rows)
     return pictures
+
+
+def png_pixels(data):
+    """An 8-bit RGBA, non-interlaced PNG as (width, height, rows of (red, green, blue, alpha))."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
+    at, chunks, header = 8, b"", None
+    while at < len(data):
+        (length,), kind = struct.unpack_from(">I", data, at), data[at + 4 : at + 8]
+        body = data[at + 8 : at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks += body
+        at += 12 + length
+    width, height, depth, colour_type, _, _, interlace = header
+    assert (depth, colour_type, interlace) == (8, 6, 0), f"PNG kind {header} not read here"
+    raw, stride, rows, previous = zlib.decompress(chunks), 4 * width, [], bytes(4 * width)
+    for row in range(height):
+        kind, line = raw[row * (stride + 1)], bytearray(raw[row * (stride + 1) + 1 :][:stride])
+        for index in range(stride):
+            left = line[index - 4] if index >= 4 else 0
+            up, corner = previous[index], previous[index - 4] if index >= 4 else 0
+            if kind == 1:
+                line[index] = (line[index] + left) & 0xFF
+            elif kind == 2:
+                line[index] = (line[index] + up) & 0xFF
+            elif kind == 3:
+                line[index] = (line[index] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                           (abs(guess - corner), 2, corner))[2]
+                line[index] = (line[index] + near) & 0xFF
+        previous = bytes(line)
+        rows.append([tuple(line[column : column + 4]) for column in range(0, stride, 4)])
+    return width, height, rows
+
+
+def check_full_colour(data, entry, png, failures):
+    width, height, colour_count, _, planes, bit_count, size, offset = entry
+    label = f"{width} x {height}"
+    if (colour_count, planes, bit_count) != (0, 1, 32):
+        failures.append(f"{label}: directory says {colour_count} colours, {planes} planes, "
+                        f"{bit_count} bits per pixel")
+    (header_size, bitmap_width, bitmap_height, bitmap_planes, bits, compression,
+     *_) = struct.unpack_from("<IiiHHIIiiII", data, offset)
+    if (header_size, bitmap_width, bitmap_height, bitmap_planes, bits, compression) != (
+            40, width, 2 * height, 1, 32, 0):
+        failures.append(f"{label}: BITMAPINFOHEADER {header_size}, {bitmap_width} x "
+                        f"{bitmap_height}, {bits} bits per pixel, compression {compression}")
+        return
+    mask_row = row_bytes(width, 1)
+    if size != 40 + (4 * width + mask_row) * height:
+        failures.append(f"{label}: size {size} does not fit a 32-bit bitmap")
+        return
+    png_width, png_height, rows = png_pixels(png)
+    if (png_width, png_height) != (width, height):
+        failures.append(f"{label}: the rendering is {png_width} x {png_height}")
+        return
+    colours_at = offset + 40
+    mask_at = colours_at + 4 * width * height
+    for row in range(height):
+        stored = height - 1 - row
+        for column in range(width):
+            blue, green, red, alpha = data[colours_at + 4 * (stored * width + column):][:4]
+            transparent = data[mask_at + stored * mask_row + column // 8] >> (7 - column % 8) & 1
+            expected = rows[row][column]
+            if (red, green, blue, alpha) != expected or transparent != (expected[3] == 0):
+                failures.append(f"{label}: pixel ({column}, {row}) is {(red, green, blue, alpha)}"
+                                f"{' masked' if transparent else ''}, the rendering {expected}")
 
 
 def row_bytes(width, bits):
@@ -84,27 +157,45 @@ def check_image(data, entry, picture, failures):
 
 
 def main():
-    ico_file, xpm_source = sys.argv[1:3]
+    ico_file, xpm_source, png48, png256 = sys.argv[1:5]
     with open(ico_file, "rb") as file:
         data = file.read()
     with open(xpm_source, encoding="utf-8") as file:
         pictures = xpm_pictures(file.read())
+    renderings = {}
+    for width, path in ((48, png48), (256, png256)):
+        with open(path, "rb") as file:
+            renderings[width] = file.read()
     failures = []
     reserved, kind, count = struct.unpack_from("<HHH", data, 0)
-    if (reserved, kind, count) != (0, 1, 2):
+    if (reserved, kind, count) != (0, 1, 4):
         failures.append(f"ICONDIR: reserved {reserved}, type {kind}, {count} images")
     entries = [struct.unpack_from("<BBBBHHII", data, 6 + 16 * index) for index in range(count)]
-    by_size = {entry[0]: entry for entry in entries}
+    by_size = {entry[0] or 256: entry for entry in entries}
     for width, name in ((16, "rulers16"), (32, "rulers32")):
         if width not in by_size:
             failures.append(f"no {width} x {width} image")
             continue
         check_image(data, by_size[width], pictures[name], failures)
+    if 48 not in by_size:
+        failures.append("no 48 x 48 image")
+    else:
+        check_full_colour(data, by_size[48], renderings[48], failures)
+    if 256 not in by_size:
+        failures.append("no 256 x 256 image")
+    else:
+        width, height, colour_count, _, planes, bit_count, size, offset = by_size[256]
+        if (width, height, colour_count, planes, bit_count) != (0, 0, 0, 1, 32):
+            failures.append(f"256 x 256: directory says {width} x {height}, {colour_count} "
+                            f"colours, {planes} planes, {bit_count} bits per pixel")
+        if data[offset : offset + size] != renderings[256]:
+            failures.append("256 x 256: the image is not the rendering's PNG file")
     for failure in failures[:20]:
         print(f"FAIL: {failure}", file=sys.stderr)
     if failures:
         return 1
-    print("the .ico holds the rulers picture at 16 x 16 and 32 x 32, 16 colours, 4 bits per pixel")
+    print("the .ico holds the rulers picture at 16 x 16 and 32 x 32, 16 colours, 4 bits per pixel,"
+          " and the scalable icon's renderings at 48 x 48 (32 bits) and 256 x 256 (PNG)")
     return 0
 
 

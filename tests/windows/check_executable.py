@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads tarvelo.exe back as Windows would: a GUI program (no console window), with its version
-record, its icon at 16 x 16 and 32 x 32, and an application manifest that declares Windows 10
+record, its icon at 16 x 16 and 32 x 32 (the pixel pictures) and at 48 x 48 and 256 x 256 (the
+renderings of the scalable icon, the largest stored as PNG), and an application manifest that declares Windows 10
 and 11, long paths and no DPI awareness of its own (Qt sets that when it starts).
 
     check_executable.py EXE VERSION VERSION_TEXT PRODUCT_NAME PUBLISHER
@@ -16,6 +17,8 @@ import pefile
 
 GUI_SUBSYSTEM = pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"]
 GROUP_ICON = pefile.RESOURCE_TYPE["RT_GROUP_ICON"]
+ICON = pefile.RESOURCE_TYPE["RT_ICON"]
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 MANIFEST = pefile.RESOURCE_TYPE["RT_MANIFEST"]
 # The supportedOS id that stands for Windows 10 and Windows 11.
 WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
@@ -58,20 +61,24 @@ def manifest_settings(pe):
     }
 
 
-def icon_sizes(pe):
-    """Width and height of each image of the program's icon group, from its GRPICONDIR."""
-    sizes = []
+def icon_images(pe):
+    """Each image of the program's icon group, from its GRPICONDIR: width, height and how the
+    RT_ICON resource it names is stored ("png" or "bitmap"), smallest first."""
+    stored = {}
     for resource_type in pe.DIRECTORY_ENTRY_RESOURCE.entries:
-        if resource_type.id != GROUP_ICON:
-            continue
-        for name in resource_type.directory.entries:
-            for language in name.directory.entries:
-                data = pe.get_data(language.data.struct.OffsetToData, language.data.struct.Size)
-                _, _, count = struct.unpack_from("<HHH", data, 0)
-                for index in range(count):
-                    width, height = struct.unpack_from("<BB", data, 6 + 14 * index)
-                    sizes.append((width or 256, height or 256))
-    return sorted(sizes)
+        if resource_type.id == ICON:
+            for name in resource_type.directory.entries:
+                for language in name.directory.entries:
+                    data = pe.get_data(language.data.struct.OffsetToData,
+                                       language.data.struct.Size)
+                    stored[name.id] = "png" if data.startswith(PNG_SIGNATURE) else "bitmap"
+    images = []
+    for data in resources(pe, GROUP_ICON):
+        _, _, count = struct.unpack_from("<HHH", data, 0)
+        for index in range(count):
+            width, height, *_, icon_id = struct.unpack_from("<BBBBHHIH", data, 6 + 14 * index)
+            images.append((width or 256, height or 256, stored.get(icon_id, "missing")))
+    return sorted(images)
 
 
 def main():
@@ -106,7 +113,8 @@ def main():
     expect("LegalCopyright", strings.get("LegalCopyright"), publisher)
     expect("manifest", manifest_settings(pe),
            {"supportedOS": [WINDOWS_10], "longPathAware": ["true"], "dpi settings": []})
-    expect("icon sizes", icon_sizes(pe), [(16, 16), (32, 32)])
+    expect("icon images", icon_images(pe), [(16, 16, "bitmap"), (32, 32, "bitmap"),
+                                            (48, 48, "bitmap"), (256, 256, "png")])
 
     for problem in problems:
         print(f"FAIL: {problem}", file=sys.stderr)
