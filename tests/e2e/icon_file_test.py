@@ -10,6 +10,11 @@ exactly where the picture is transparent.
 import re
 import struct
 import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from driver.checks import report  # noqa: E402
 
 
 def xpm_pictures(source):
@@ -100,12 +105,8 @@ def main():
             failures.append(f"no {width} x {width} image")
             continue
         check_image(data, by_size[width], pictures[name], failures)
-    for failure in failures[:20]:
-        print(f"FAIL: {failure}", file=sys.stderr)
-    if failures:
-        return 1
-    print("the .ico holds the rulers picture at 16 x 16 and 32 x 32, 16 colours, 4 bits per pixel")
-    return 0
+    return report(failures, "the .ico holds the rulers picture at 16 x 16 and 32 x 32, 16 colours, "
+                  "4 bits per pixel", shown=20)
 
 
 if __name__ == "__main__":
