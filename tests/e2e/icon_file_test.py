@@ -13,6 +13,11 @@ import re
 import struct
 import sys
 import zlib
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from driver.checks import report  # noqa: E402
 
 
 def xpm_pictures(source):
@@ -190,13 +195,9 @@ def main():
                             f"colours, {planes} planes, {bit_count} bits per pixel")
         if data[offset : offset + size] != renderings[256]:
             failures.append("256 x 256: the image is not the rendering's PNG file")
-    for failure in failures[:20]:
-        print(f"FAIL: {failure}", file=sys.stderr)
-    if failures:
-        return 1
-    print("the .ico holds the rulers picture at 16 x 16 and 32 x 32, 16 colours, 4 bits per pixel,"
-          " and the scalable icon's renderings at 48 x 48 (32 bits) and 256 x 256 (PNG)")
-    return 0
+    return report(failures, "the .ico holds the rulers picture at 16 x 16 and 32 x 32, 16 colours, "
+                  "4 bits per pixel, and the scalable icon's renderings at 48 x 48 (32 bits) and "
+                  "256 x 256 (PNG)", shown=20)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,10 @@ import sys
 import tempfile
 from pathlib import Path
 
-SKIPPED = 77
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from driver.checks import SKIPPED, report  # noqa: E402
+
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
@@ -150,12 +153,8 @@ def main():
         subprocess.run(["cmake", "--install", build_dir, "--prefix", prefix], check=True,
                        stdout=subprocess.DEVNULL)
         faults = check(Path(prefix), application_id, version, version_text, product_name)
-    for fault in faults:
-        print(f"FAIL: {fault}", file=sys.stderr)
-    if faults:
-        return 1
-    print("install layout, desktop files, icons, manual page and version record: all correct")
-    return 0
+    return report(faults, "install layout, desktop files, icons, manual page and version record: "
+                  "all correct")
 
 
 if __name__ == "__main__":

@@ -13,17 +13,12 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from driver import catalogue  # noqa: E402
-from driver.checks import Failure, run_scenario, scenarios_of, step, wait_for  # noqa: E402
+from driver.checks import (  # noqa: E402
+    Failure, run_in_session, scenarios_of, step, wait_for, x11_screen)
 from driver.designed import DesignedWindow  # noqa: E402
 from driver.program import Program  # noqa: E402
 
-SKIPPED = 77
-try:
-    from driver.x11 import Screen
-except ImportError as missing:
-    print(f"SKIP: the Python module {missing.name} is not installed (python3-xlib; "
-          "tools/dependencies.sh lists it)", file=sys.stderr)
-    sys.exit(SKIPPED)
+Screen = x11_screen()
 
 
 class Monitor:
@@ -196,18 +191,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     scenario, program, harness = sys.argv[1:4]
-    try:
-        session = Session(scenario, program, harness)
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    try:
-        status = run_scenario(scenarios_of(globals()), scenario, session)
-    finally:
-        session.close()
-    if status == 0:
-        print(f"scenario {scenario}: passed")
-    return status
+    return run_in_session(lambda: Session(scenario, program, harness), scenarios_of(globals()),
+                          scenario)
 
 
 if __name__ == "__main__":

@@ -15,26 +15,17 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from driver import catalogue, motif  # noqa: E402
-from driver.checks import Failure, run_scenario, scenarios_of, step, wait_for  # noqa: E402
+from driver.checks import (  # noqa: E402
+    Failure, Skip, run_in_session, scenarios_of, step, wait_for, x11_screen)
 from driver.designed import DesignedWindow  # noqa: E402
 from driver.placement import expected_frame_place  # noqa: E402
 from driver.program import Program  # noqa: E402
 
-SKIPPED = 77
-try:
-    from driver.x11 import Screen
-except ImportError as missing:  # as for a missing X tool: the scenario cannot run here
-    print(f"SKIP: the Python module {missing.name} is not installed (python3-xlib; "
-          "tools/dependencies.sh lists it)", file=sys.stderr)
-    sys.exit(SKIPPED)
+Screen = x11_screen()
 EXIT_SECONDS = 1
 # Wine takes its time: to load a good many DLLs at a program's first start, and to wind down.
 WINE_START_SECONDS = 30
 WINE_EXIT_SECONDS = 5
-
-
-class Skip(Exception):
-    pass
 
 
 class Session:
@@ -359,21 +350,8 @@ def main():
         return 2
     scenario, program, harness = sys.argv[1:4]
     desktop_entry = sys.argv[4] if len(sys.argv) == 5 else None
-    try:
-        session = Session(program, harness, desktop_entry)
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    try:
-        status = run_scenario(scenarios_of(globals()), scenario, session)
-    except Skip as skip:
-        print(f"SKIPPED: {skip}")
-        return SKIPPED
-    finally:
-        session.close()
-    if status == 0:
-        print(f"scenario {scenario}: passed")
-    return status
+    return run_in_session(lambda: Session(program, harness, desktop_entry),
+                          scenarios_of(globals()), scenario)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/dependencies.sh
+source tools/source_tree.sh
 install_missing "${TARVELO_PACKAGE_PACKAGES[@]}"
 
 fail() {
@@ -38,15 +39,7 @@ cleanup() {
 trap cleanup EXIT
 source_copy=$work/tarvelo-$version
 mkdir "$source_copy"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    # The tracked files as they are now in the working tree, edits included.
-    git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null |
-        tar -xf - -C "$source_copy"
-else
-    # Outside git: the tree without build folders and Python's byte-code caches, which the
-    # scenarios write next to their scripts.
-    tar --exclude='./build*' --exclude=__pycache__ -cf - . | tar -xf - -C "$source_copy"
-fi
+copy_source_tree "$source_copy"
 (cd "$source_copy" && find . -type f | sort) >"$work/files-before"
 
 echo "== building the Debian package"

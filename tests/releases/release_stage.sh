@@ -15,6 +15,7 @@ suite=$1
 scope=${2:-full}
 source tools/dependencies.sh
 source tools/session/release_root.sh
+source tools/source_tree.sh
 install_missing "${TARVELO_RELEASE_PACKAGES[@]}"
 
 runs=$(dirname "$(release_root_cache "$suite")")/runs
@@ -27,12 +28,7 @@ trap 'exit 143' TERM
 
 release_root_open "$suite" "$root"
 mkdir "$root/src"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z | tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null |
-        tar -xf - -C "$root/src"
-else
-    tar --exclude='./build*' --exclude=__pycache__ -cf - . | tar -xf - -C "$root/src"
-fi
+copy_source_tree "$root/src"
 # Waited for in the background, so that a TERM or Ctrl+C reaches the traps at once; closing
 # the root then ends what runs inside.
 release_root_run "$root" bash /src/tests/releases/inside_release.sh "$suite" "$scope" &

@@ -12,37 +12,12 @@
 
 #include "message_box.h"
 #include "program_windows.h"
+#include "raised_warning.h"
 
+using tarvelo::test::lookAtWarning;
 using tarvelo::test::ProgramWindows;
 
 namespace {
-
-// Raises the warning in Cels (a text that is not a number), hands the box to `look` and closes
-// it, then returns to tarvelo. `before` may move the window first.
-void lookAtWarning(ProgramWindows& windows, const std::function<void(QWidget&)>& before,
-                   const std::function<void(QMessageBox&, QWidget&)>& look) {
-    windows.runModal("Cels", [&](QWidget& window) {
-        before(window);
-        auto* field = window.findChild<QLineEdit*>("txtCels");
-        auto* convert = window.findChild<QPushButton*>("convcels");
-        QVERIFY(field != nullptr && convert != nullptr);
-        QTest::keyClicks(field, "abc");
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box != nullptr) {
-                if (QTest::qWaitForWindowExposed(box)) {
-                    seen = true;
-                    look(*box, window);
-                }
-                box->close();
-            }
-        });
-        QTest::mouseClick(convert, Qt::LeftButton);
-        QVERIFY(seen);
-        QTest::mouseClick(window.findChild<QPushButton*>("retmenu"), Qt::LeftButton);
-    });
-}
 
 QImage pictureOf(QWidget& window) {
     return window.grab().toImage();
@@ -90,14 +65,7 @@ private slots:
                 window.move(area.topLeft() + QPoint{10, 10});
                 QTRY_COMPARE(window.pos(), area.topLeft() + QPoint(10, 10));
             },
-            [](QMessageBox& box, QWidget& window) {
-                const QPoint offset =
-                    box.frameGeometry().center() - window.frameGeometry().center();
-                QVERIFY2(offset.manhattanLength() <= 4,
-                         qPrintable(QStringLiteral("box centre off by %1, %2")
-                                        .arg(offset.x())
-                                        .arg(offset.y())));
-            });
+            [](QMessageBox& box, QWidget& window) { tarvelo::test::verifyCentredOn(box, window); });
     }
 
     // The window icon holds the theme's larger sizes, so that a task bar or Alt+Tab at twice

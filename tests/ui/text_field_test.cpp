@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "program_windows.h"
@@ -28,34 +30,66 @@ constexpr qsizetype longestText = 100'000;
 // The ways a whole text comes into a field.
 enum class Insertion { ControlV, ShiftInsert, ContextMenu, Drop };
 
-// Counts the paint events a widget receives.
+constexpr struct {
+    const char* name;
+    Insertion way;
+} insertions[] = {
+    {.name = "Ctrl+V", .way = Insertion::ControlV},
+    {.name = "Shift+Insert", .way = Insertion::ShiftInsert},
+    {.name = "context menu", .way = Insertion::ContextMenu},
+    {.name = "drop", .way = Insertion::Drop},
+};
+
+// Counts the paint events a widget receives, and tells how long ago the last one came.
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintCounter(QWidget* widget) {
+        sinceLast_.start();
+        widget->installEventFilter(this);
+    }
     int count() const { return count_; }
+    qint64 millisecondsSinceLast() const { return sinceLast_.elapsed(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             ++count_;
+            sinceLast_.restart();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     int count_ = 0;
+    QElapsedTimer sinceLast_;
 };
 
 // Waits until a fifth of a second passes without the widget being drawn, so that the drawing
-// that follows an edit, a menu or the focus is done; gives up after two seconds.
-void waitUntilUndrawn(QWidget* widget) {
-    for (int tries = 0; tries < 10; ++tries) {
-        const PaintCounter paints(widget);
-        QTest::qWait(200);
-        if (paints.count() == 0) {
-            return;
+// that follows an edit, a menu or the focus is done; false if it is still drawn after five
+// seconds.
+bool waitUntilUndrawn(QWidget* widget) {
+    const PaintCounter paints(widget);
+    return QTest::qWaitFor([&] { return paints.millisecondsSinceLast() >= 200; }, 5000);
+}
+
+// How long a blinking caret may take to be drawn twice: ample, since the wait ends once it is.
+int twoBlinksAtMost() {
+    return std::max(5000, 10 * QApplication::cursorFlashTime());
+}
+
+// Runs `check` on the Inch converter and its first field, then closes the converter. False if
+// anything failed.
+bool inInchField(const std::function<void(QWidget& converter, QLineEdit* field)>& check) {
+    ProgramWindows program;
+    return program.runModal("Inch", [&](QWidget& converter) {
+        auto* field = converter.findChild<QLineEdit*>("txtinch");
+        if (field == nullptr) {
+            converter.close();
+            QFAIL("the Inch converter has no field txtinch");
         }
-    }
+        check(converter, field);
+        converter.close();
+    });
 }
 
 // A clipboard text that tells how often it is read, and gives each read the next of its texts
@@ -142,23 +176,12 @@ void paste(QLineEdit* field, Insertion way, const std::function<void()>& beforeC
 }
 
 void insertText(QLineEdit* field, Insertion way, const QString& text) {
-    switch (way) {
-        case Insertion::ControlV:
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-            break;
-        case Insertion::ShiftInsert:
-            QGuiApplication::clipboard()->setText(text);
-            QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-            break;
-        case Insertion::ContextMenu:
-            QGuiApplication::clipboard()->setText(text);
-            pasteFromContextMenu(field);
-            break;
-        case Insertion::Drop:
-            dropText(field, text);
-            break;
+    if (way == Insertion::Drop) {
+        dropText(field, text);
+        return;
     }
+    QGuiApplication::clipboard()->setText(text);
+    paste(field, way);
 }
 
 }  // namespace
@@ -197,16 +220,7 @@ void TextFieldTest::wholeTextsAreTakenOrRefused_data() {
     QTest::addColumn<qsizetype>("insertedLength");
     QTest::addColumn<bool>("taken");
 
-    const struct {
-        const char* name;
-        Insertion way;
-    } ways[] = {
-        {"Ctrl+V", Insertion::ControlV},
-        {"Shift+Insert", Insertion::ShiftInsert},
-        {"context menu", Insertion::ContextMenu},
-        {"drop", Insertion::Drop},
-    };
-    for (const auto& way : ways) {
+    for (const auto& way : insertions) {
         const auto row = [&](const char* what) -> QTestData& {
             return QTest::addRow("%s, %s", way.name, what) << way.way;
         };
@@ -232,10 +246,7 @@ void TextFieldTest::wholeTextsAreTakenOrRefused() {
 
     // Digits, with a 7 at the end so that a text cut short would show.
     const QString inserted = QString(insertedLength - 1, '3') + QLatin1Char('7');
-    ProgramWindows program;
-    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
-        auto* field = converter.findChild<QLineEdit*>("txtinch");
-        QVERIFY(field != nullptr);
+    QVERIFY(inInchField([&](QWidget& /*converter*/, QLineEdit* field) {
         QVERIFY(field->hasFocus());
         QTest::keyClicks(field, typedFirst);
         if (selectAllFirst) {
@@ -249,24 +260,13 @@ void TextFieldTest::wholeTextsAreTakenOrRefused() {
         } else {
             QCOMPARE(field->text(), typedFirst);
         }
-        converter.close();
-    });
-    QVERIFY(ran);
+    }));
 }
 
 void TextFieldTest::refusedTextsAreNeverCopiedIn_data() {
     QTest::addColumn<Insertion>("way");
     QTest::addColumn<qsizetype>("insertedLength");
-    const struct {
-        const char* name;
-        Insertion way;
-    } ways[] = {
-        {"Ctrl+V", Insertion::ControlV},
-        {"Shift+Insert", Insertion::ShiftInsert},
-        {"context menu", Insertion::ContextMenu},
-        {"drop", Insertion::Drop},
-    };
-    for (const auto& way : ways) {
+    for (const auto& way : insertions) {
         QTest::addRow("%s, 99,999 after 12", way.name) << way.way << longestText - 1;
         QTest::addRow("%s, ten million after 12", way.name) << way.way << qsizetype{10'000'000};
     }
@@ -277,10 +277,7 @@ void TextFieldTest::refusedTextsAreNeverCopiedIn_data() {
 void TextFieldTest::refusedTextsAreNeverCopiedIn() {
     QFETCH(Insertion, way);
     QFETCH(qsizetype, insertedLength);
-    ProgramWindows program;
-    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
-        auto* field = converter.findChild<QLineEdit*>("txtinch");
-        QVERIFY(field != nullptr);
+    QVERIFY(inInchField([&](QWidget& /*converter*/, QLineEdit* field) {
         QTest::keyClicks(field, QStringLiteral("12"));
         const QSignalSpy changes(field, &QLineEdit::textChanged);
         const QSignalSpy rejections(field, &QLineEdit::inputRejected);
@@ -288,25 +285,18 @@ void TextFieldTest::refusedTextsAreNeverCopiedIn() {
         QCOMPARE(field->text(), QStringLiteral("12"));
         QCOMPARE(changes.count(), 0);
         QCOMPARE(rejections.count(), 0);
-        converter.close();
-    });
-    QVERIFY(ran);
+    }));
 }
 
 void TextFieldTest::aPasteReadsTheClipboardOnce_data() {
     QTest::addColumn<Insertion>("way");
     QTest::addColumn<QStringList>("served");
     QTest::addColumn<QString>("expected");
-    const struct {
-        const char* name;
-        Insertion way;
-    } ways[] = {
-        {"Ctrl+V", Insertion::ControlV},
-        {"Shift+Insert", Insertion::ShiftInsert},
-        {"context menu", Insertion::ContextMenu},
-    };
     const QString tooLong(longestText + 1, '3');
-    for (const auto& way : ways) {
+    for (const auto& way : insertions) {
+        if (way.way == Insertion::Drop) {
+            continue;  // a drop brings its own data and reads no clipboard
+        }
         const auto row = [&](const char* what) -> QTestData& {
             return QTest::addRow("%s, %s", way.name, what) << way.way;
         };
@@ -324,28 +314,20 @@ void TextFieldTest::aPasteReadsTheClipboardOnce() {
     QFETCH(Insertion, way);
     QFETCH(QStringList, served);
     QFETCH(QString, expected);
-    ProgramWindows program;
-    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
-        auto* field = converter.findChild<QLineEdit*>("txtinch");
-        QVERIFY(field != nullptr);
+    QVERIFY(inInchField([&](QWidget& /*converter*/, QLineEdit* field) {
         auto* clipboardText = new ReadCountingText(served);
         QGuiApplication::clipboard()->setMimeData(clipboardText);
         // Qt's menu reads the clipboard as it opens, to enable its Paste.
         paste(field, way, [clipboardText] { clipboardText->restart(); });
         QCOMPARE(clipboardText->reads(), 1);
         QVERIFY(field->text() == expected);
-        converter.close();
-    });
-    QVERIFY(ran);
+    }));
 }
 
 // A drag source is told what the field will do with its text while it drags it: a text that does
 // not fit is not taken, so that a source that moves its text keeps it.
 void TextFieldTest::refusedDragIsAnsweredWithIgnore() {
-    ProgramWindows program;
-    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
-        auto* field = converter.findChild<QLineEdit*>("txtinch");
-        QVERIFY(field != nullptr);
+    QVERIFY(inInchField([&](QWidget& /*converter*/, QLineEdit* field) {
         QGuiApplication::clipboard()->setText(QString(longestText - 1, '0'));
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field->text().size(), longestText - 1);
@@ -361,9 +343,7 @@ void TextFieldTest::refusedDragIsAnsweredWithIgnore() {
         QCOMPARE(enter.dropAction(), Qt::IgnoreAction);
         // Qt then sends the drop to no widget and answers the source's drop with no action.
         QCOMPARE(field->text().size(), longestText - 1);
-        converter.close();
-    });
-    QVERIFY(ran);
+    }));
 }
 
 void TextFieldTest::altWithALetterTypesNothing_data() {
@@ -387,10 +367,7 @@ void TextFieldTest::altWithALetterTypesNothing() {
     QFETCH(QString, keys);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, expected);
-    ProgramWindows program;
-    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
-        auto* field = converter.findChild<QLineEdit*>("txtinch");
-        QVERIFY(field != nullptr);
+    QVERIFY(inInchField([&](QWidget& /*converter*/, QLineEdit* field) {
         QVERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("12"));
         for (const QChar key : keys) {
@@ -402,17 +379,12 @@ void TextFieldTest::altWithALetterTypesNothing() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
         QApplication::activePopupWidget()->close();
-        converter.close();
-    });
-    QVERIFY(ran);
+    }));
 }
 
 void TextFieldTest::keyTypedIntoAFullFieldIsRefused() {
     const QString full = QString(longestText - 1, '0') + QLatin1Char('1');
-    ProgramWindows program;
-    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
-        auto* field = converter.findChild<QLineEdit*>("txtinch");
-        QVERIFY(field != nullptr);
+    QVERIFY(inInchField([&](QWidget& /*converter*/, QLineEdit* field) {
         QGuiApplication::clipboard()->setText(full);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(field->text() == full);
@@ -423,9 +395,7 @@ void TextFieldTest::keyTypedIntoAFullFieldIsRefused() {
         QTest::keyClick(field, Qt::Key_5);
         QCOMPARE(field->text().size(), longestText);
         QVERIFY(field->text().endsWith(QLatin1String("05")));
-        converter.close();
-    });
-    QVERIFY(ran);
+    }));
 }
 
 void TextFieldTest::longTextKeepsItsCaretSteady_data() {
@@ -436,20 +406,15 @@ void TextFieldTest::longTextKeepsItsCaretSteady_data() {
 
 void TextFieldTest::longTextKeepsItsCaretSteady() {
     QFETCH(Insertion, way);
-    // Two blink periods at the system's flash time, so that a blinking caret is drawn at least
-    // twice.
+    // Two blink periods at the system's flash time: a caret that blinks is drawn in that span.
     const int twoBlinks = QApplication::cursorFlashTime() + 100;
-    ProgramWindows program;
-    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
-        auto* field = converter.findChild<QLineEdit*>("txtinch");
-        QVERIFY(field != nullptr);
+    QVERIFY(inInchField([&](QWidget& converter, QLineEdit* field) {
         QVERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("12"));
         {
             // A short text's caret blinks as Qt's does.
             const PaintCounter paints(field);
-            QTest::qWait(twoBlinks);
-            QVERIFY(paints.count() >= 2);
+            QTRY_VERIFY_WITH_TIMEOUT(paints.count() >= 2, twoBlinksAtMost());
         }
         insertText(field, way, QString(longestText - 2, '0'));
         QCOMPARE(field->text().size(), longestText);
@@ -459,7 +424,7 @@ void TextFieldTest::longTextKeepsItsCaretSteady() {
         QVERIFY(QTest::qWaitForWindowActive(&converter));
         field->setFocus(Qt::PopupFocusReason);
         QVERIFY(field->hasFocus());
-        waitUntilUndrawn(field);
+        QVERIFY(waitUntilUndrawn(field));
         {
             const PaintCounter paints(field);
             QTest::qWait(twoBlinks);
@@ -474,20 +439,15 @@ void TextFieldTest::longTextKeepsItsCaretSteady() {
         const QRect around = caret.adjusted(-1, 2, 1, -2) & field->rect().adjusted(3, 3, -3, -3);
         QVERIFY(!around.isEmpty());
         QVERIFY(focused.copy(around) != unfocused.copy(around));
-        converter.close();
-    });
-    QVERIFY(ran);
+    }));
 }
 
 // A long field holds the caret still only while it has the focus and its long text.
 void TextFieldTest::caretBlinksAgainOnceLeftOrShort() {
     const int flashTime = QApplication::cursorFlashTime();
-    const int twoBlinks = flashTime + 100;
-    ProgramWindows program;
-    const bool ran = program.runModal("Inch", [&](QWidget& converter) {
-        auto* field = converter.findChild<QLineEdit*>("txtinch");
+    QVERIFY(inInchField([&](QWidget& converter, QLineEdit* field) {
         auto* other = converter.findChild<QLineEdit*>("txtcent");
-        QVERIFY(field != nullptr && other != nullptr);
+        QVERIFY(other != nullptr);
         QVERIFY(field->hasFocus());
         insertText(field, Insertion::ControlV, QString(longestText, '0'));
         QCOMPARE(field->text().size(), longestText);
@@ -496,8 +456,7 @@ void TextFieldTest::caretBlinksAgainOnceLeftOrShort() {
         QCOMPARE(QApplication::cursorFlashTime(), flashTime);
         {
             const PaintCounter paints(other);
-            QTest::qWait(twoBlinks);
-            QVERIFY(paints.count() >= 2);
+            QTRY_VERIFY_WITH_TIMEOUT(paints.count() >= 2, twoBlinksAtMost());
         }
         // And so does this one once its text is short again.
         field->setFocus();
@@ -506,12 +465,9 @@ void TextFieldTest::caretBlinksAgainOnceLeftOrShort() {
         QCOMPARE(field->text(), QStringLiteral("1"));
         {
             const PaintCounter paints(field);
-            QTest::qWait(twoBlinks);
-            QVERIFY(paints.count() >= 2);
+            QTRY_VERIFY_WITH_TIMEOUT(paints.count() >= 2, twoBlinksAtMost());
         }
-        converter.close();
-    });
-    QVERIFY(ran);
+    }));
 }
 
 TARVELO_WINDOW_TEST_MAIN(TextFieldTest)

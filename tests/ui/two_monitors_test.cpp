@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "program_windows.h"
+#include "raised_warning.h"
 
 using tarvelo::test::ProgramWindows;
 
@@ -90,30 +91,13 @@ private slots:
         QWidget& selection = *windows.selection();
         QVERIFY(QTest::qWaitForWindowActive(&selection));
         moveSelectionTo(selection, *screenNamed("right"));
-        windows.runModal("Cels", [&](QWidget& window) {
-            QCOMPARE(window.screen()->name(), QStringLiteral("right"));
-            QTest::keyClicks(window.findChild<QLineEdit*>("txtCels"), "abc");
-            bool seen = false;
-            QTimer::singleShot(0, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (box != nullptr) {
-                    if (QTest::qWaitForWindowExposed(box)) {
-                        seen = true;
-                        QCOMPARE(box->screen()->name(), QStringLiteral("right"));
-                        const QPoint offset =
-                            box->frameGeometry().center() - window.frameGeometry().center();
-                        QVERIFY2(offset.manhattanLength() <= 4,
-                                 qPrintable(QStringLiteral("off by %1, %2")
-                                                .arg(offset.x())
-                                                .arg(offset.y())));
-                    }
-                    box->close();
-                }
+        tarvelo::test::lookAtWarning(
+            windows,
+            [](QWidget& window) { QCOMPARE(window.screen()->name(), QStringLiteral("right")); },
+            [](QMessageBox& box, QWidget& window) {
+                QCOMPARE(box.screen()->name(), QStringLiteral("right"));
+                tarvelo::test::verifyCentredOn(box, window);
             });
-            QTest::mouseClick(window.findChild<QPushButton*>("convcels"), Qt::LeftButton);
-            QVERIFY(seen);
-            QTest::mouseClick(window.findChild<QPushButton*>("retmenu"), Qt::LeftButton);
-        });
     }
 };
 
