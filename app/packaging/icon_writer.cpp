@@ -51,6 +51,22 @@ std::uint32_t rowBytes(std::uint32_t width, std::uint32_t bits) {
     return (width * bits + 31) / 32 * 4;
 }
 
+// The AND mask every icon bitmap ends with: one bit a pixel from the bottom row up, set where the
+// pixel is wholly transparent, each row padded to four bytes.
+void appendTransparencyMask(Bytes& bytes, const QImage& image) {
+    const std::uint32_t maskRowBytes = rowBytes(static_cast<std::uint32_t>(image.width()), 1);
+    for (int row = image.height() - 1; row >= 0; --row) {
+        Bytes mask(maskRowBytes, 0);
+        for (int column = 0; column < image.width(); ++column) {
+            if (qAlpha(image.pixel(column, row)) == 0) {
+                const auto bit = static_cast<std::size_t>(column);
+                mask[bit / 8] = static_cast<std::uint8_t>(mask[bit / 8] | (0x80U >> (bit % 8)));
+            }
+        }
+        bytes.insert(bytes.end(), mask.begin(), mask.end());
+    }
+}
+
 // One icon image as the .ico format stores it: a BITMAPINFOHEADER of twice the height (colour
 // rows, then the mask rows), the 16-colour palette, 4-bit palette indexes from the bottom row up
 // (the left pixel of each pair in the high half of its byte), then the 1-bit AND mask, set where
@@ -99,16 +115,7 @@ Bytes iconBitmap(const QImage& picture) {
         }
         bytes.insert(bytes.end(), colours.begin(), colours.end());
     }
-    for (int row = image.height() - 1; row >= 0; --row) {
-        Bytes mask(maskRowBytes, 0);
-        for (int column = 0; column < image.width(); ++column) {
-            if (qAlpha(image.pixel(column, row)) == 0) {
-                const auto bit = static_cast<std::size_t>(column);
-                mask[bit / 8] = static_cast<std::uint8_t>(mask[bit / 8] | (0x80U >> (bit % 8)));
-            }
-        }
-        bytes.insert(bytes.end(), mask.begin(), mask.end());
-    }
+    appendTransparencyMask(bytes, image);
     return bytes;
 }
 
@@ -142,16 +149,7 @@ Bytes fullColourBitmap(const QImage& picture) {
             bytes.push_back(static_cast<std::uint8_t>(qAlpha(pixel)));
         }
     }
-    for (int row = image.height() - 1; row >= 0; --row) {
-        Bytes mask(maskRowBytes, 0);
-        for (int column = 0; column < image.width(); ++column) {
-            if (qAlpha(image.pixel(column, row)) == 0) {
-                const auto bit = static_cast<std::size_t>(column);
-                mask[bit / 8] = static_cast<std::uint8_t>(mask[bit / 8] | (0x80U >> (bit % 8)));
-            }
-        }
-        bytes.insert(bytes.end(), mask.begin(), mask.end());
-    }
+    appendTransparencyMask(bytes, image);
     return bytes;
 }
 

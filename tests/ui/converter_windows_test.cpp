@@ -57,18 +57,18 @@ QString optionWithCaption(std::string_view caption) {
 const std::vector<ConverterNames>& converters() {
     static const std::vector<ConverterNames> all = [] {
         std::vector<ConverterNames> names;
-        for (const tarvelo::windows::ConverterWindowSpec& spec :
+        for (const tarvelo::windows::ConverterWindowSpec& row :
              tarvelo::windows::converterWindowSpecs) {
-            names.push_back({.window = toQString(spec.window),
-                             .option = optionWithCaption(spec.caption),
-                             .firstField = toQString(spec.firstUnit.field),
-                             .secondField = toQString(spec.secondUnit.field),
-                             .firstConvert = toQString(spec.firstConvert.name),
-                             .secondConvert = toQString(spec.secondConvert.name),
-                             .returnButton = toQString(spec.returnButton.name),
-                             .exitToMenu = toQString(spec.menus.exitToMenu),
-                             .exit = toQString(spec.menus.exit),
-                             .about = toQString(spec.menus.about)});
+            names.push_back({.window = toQString(row.window),
+                             .option = optionWithCaption(row.caption),
+                             .firstField = toQString(row.firstUnit.field),
+                             .secondField = toQString(row.secondUnit.field),
+                             .firstConvert = toQString(row.firstConvert.name),
+                             .secondConvert = toQString(row.secondConvert.name),
+                             .returnButton = toQString(row.returnButton.name),
+                             .exitToMenu = toQString(row.menus.exitToMenu),
+                             .exit = toQString(row.menus.exit),
+                             .about = toQString(row.menus.about)});
         }
         return names;
     }();
