@@ -3,6 +3,8 @@
 installation is checked for the zip's files, its Start-menu entry and uninstall record, and each
 uninstallation for leaving no file and no record:
 
+  - each mode alone, as most users install: the record's versions, its uninstall command and
+    icon, and the installed tarvelo.exe started and ended by its Exit button;
   - /D into a folder with spaces and non-ASCII letters;
   - installing while Tarvelo runs from the target folder: the exit code says so, every file is
     as it was, and the program still runs;
@@ -10,10 +12,11 @@ uninstallation for leaving no file and no record:
   - a downgrade: refused with its own exit code, the newer files intact;
   - per user beside per machine: both work, and their Start-menu entries differ in name.
 
-    installer_test.py SETUP.exe ZIP_FOLDER NSI_SCRIPT WORK_FOLDER
+    installer_test.py SETUP.exe ZIP_FOLDER NSI_SCRIPT WORK_FOLDER VERSION VERSION_TEXT
 
 Installers of other versions are made from the same script (makensis -DVERSION=...) over a copy
-of ZIP_FOLDER. WINEPREFIX names the prefix; DISPLAY the X server where the program runs.
+of ZIP_FOLDER. WINEPREFIX names the prefix; DISPLAY the X server where the program runs;
+TARVELO_WINDOW_HARNESS the harness that prints the window catalogue.
 """
 import hashlib
 import os
@@ -127,8 +130,10 @@ class Prefix:
 
 
 class Scenarios:
-    def __init__(self, setup, zip_folder, script, work):
+    def __init__(self, setup, zip_folder, script, work, version, version_text):
         self.setup = setup
+        self.version = version
+        self.version_text = version_text
         self.zip_folder = zip_folder
         self.script = script
         self.work = work
@@ -191,6 +196,29 @@ class Scenarios:
         if code != expected:
             raise Failure(f"{what}: the installer exited with {code}, not {expected}")
         print(f"{what}: exit code {code} after {seconds:.1f} s")
+
+    def each_mode(self):
+        for mode, settings in self.prefix.modes.items():
+            self.expect_code(f"{mode} alone", 0, self.setup, f"/{mode}")
+            self.expect_installed(mode)
+            hive = settings["hive"]
+            for name, value in [("Version", self.version), ("DisplayVersion", self.version_text)]:
+                if registry_value(hive, name) != value:
+                    raise Failure(f"{mode}: the record's {name} is "
+                                  f"{registry_value(hive, name)!r}, not {value!r}")
+            for name in ("UninstallString", "DisplayIcon"):
+                if not registry_value(hive, name):
+                    raise Failure(f"{mode}: the record has no {name}")
+            print(f"{mode}: installed into {settings['folder'].relative_to(self.prefix.drive_c)}, "
+                  f"Start-menu entry and uninstall record in {hive}")
+            started = subprocess.run(
+                ["/usr/bin/python3", str(REPOSITORY / "tests/e2e/x11_scenarios.py"),
+                 "wine_start_and_exit", str(settings["folder"] / "tarvelo.exe"),
+                 os.environ["TARVELO_WINDOW_HARNESS"]], stdin=subprocess.DEVNULL, timeout=SECONDS)
+            if started.returncode != 0:
+                raise Failure(f"{mode}: the installed tarvelo.exe did not start and end as it should")
+            self.uninstall(mode)
+            print(f"{mode}: uninstalled, nothing left")
 
     def folder_named(self):
         windows_folder = "C:\\Tarvelo Prüfung Ω\\Ünïcode App"
@@ -272,10 +300,11 @@ class Scenarios:
 
 def main():
     setup, zip_folder, script, work = (Path(argument) for argument in sys.argv[1:5])
+    version, version_text = sys.argv[5:7]
     work.mkdir(parents=True, exist_ok=True)
-    scenarios = Scenarios(setup, zip_folder, script, work)
+    scenarios = Scenarios(setup, zip_folder, script, work, version, version_text)
     try:
-        for scenario in (scenarios.folder_named, scenarios.while_running,
+        for scenario in (scenarios.each_mode, scenarios.folder_named, scenarios.while_running,
                          scenarios.upgrade, scenarios.downgrade, scenarios.side_by_side):
             scenario()
     except (Failure, subprocess.TimeoutExpired) as failure:

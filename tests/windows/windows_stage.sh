@@ -96,55 +96,8 @@ for scenario in keyboard:96 theme:0 theme:1; do
     wine_scenario "$scenario"
 done
 
-echo "== the installer, silently, per machine and per user"
-# A dialog that should not be there would wait for a click: fail instead after five minutes.
-time_limit=(timeout --kill-after=10 300)
-drive_c=$WINEPREFIX/drive_c
-for mode in AllUsers CurrentUser; do
-    if [ "$mode" = AllUsers ]; then
-        installed="$drive_c/Program Files/Tarvelo"
-        shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tarvelo.lnk"
-        hive=HKLM
-    else
-        user_folder=$(find "$drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
-        installed="$user_folder/AppData/Local/Programs/Tarvelo"
-        shortcut="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tarvelo (current user).lnk"
-        hive=HKCU
-    fi
-    "${time_limit[@]}" wine "$setup_file" /S "/$mode" </dev/null
-    [ -f "$installed/tarvelo.exe" ] || fail "$mode: no tarvelo.exe in $installed"
-    [ -f "$shortcut" ] || fail "$mode: no Start-menu entry at $shortcut"
-    cmp -s "$installed/tarvelo.exe" "$folder/tarvelo.exe" || fail "$mode: another tarvelo.exe"
-    (cd "$folder" && find . -type f | sort) >"$work/zip_files"
-    (cd "$installed" && find . -type f ! -name uninstall.exe | sort) >"$work/installed_files"
-    diff "$work/zip_files" "$work/installed_files" || fail "$mode: installed files differ from the zip's"
-    key="$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvelo"
-    record=$(wine reg query "$key" </dev/null | tr -d '\r')
-    for entry in "DisplayName    REG_SZ    Tarvelo" "Version    REG_SZ    $version" "DisplayVersion    REG_SZ    $version_text" \
-        "Publisher    REG_SZ    The Tarvelo developers" "UninstallString    REG_SZ    " \
-        "DisplayIcon    REG_SZ    "; do
-        grep -qF -- "$entry" <<<"$record" || fail "$mode: the uninstall record lacks \"$entry\": $record"
-    done
-    echo "$mode: installed into ${installed#"$drive_c/"}, Start-menu entry and uninstall record in $hive"
-
-    (scenario_start_and_exit "$installed/tarvelo.exe")
-
-    # The uninstaller copies itself away and runs from there, so wait for its work to show.
-    "${time_limit[@]}" wine "$installed/uninstall.exe" /S "/$mode" </dev/null
-    for ((tries = 0; tries < 300; tries++)); do
-        [ -e "$installed" ] || break
-        sleep 0.1
-    done
-    [ ! -e "$installed" ] || fail "$mode: the uninstaller left $(cd "$installed" && find . | tr '\n' ' ')"
-    [ ! -e "$shortcut" ] || fail "$mode: the uninstaller left the Start-menu entry"
-    if wine reg query "$key" </dev/null >/dev/null 2>&1; then
-        fail "$mode: the uninstaller left the uninstall record"
-    fi
-    echo "$mode: uninstalled, nothing left"
-done
-
-echo "== the installer: /D, while running, upgrade, downgrade, both modes side by side"
+echo "== the installer, silently: each mode, /D, while running, upgrade, downgrade, side by side"
 /usr/bin/python3 tests/windows/installer_test.py "$setup_file" "$folder" "$build/tarvelo.nsi" \
-    "$work/installers"
+    "$work/installers" "$version" "$version_text" || fail "the installer scenarios failed"
 
 echo "windows stage: passed"

@@ -21,9 +21,3 @@ run_wine_scenario() {
 scenario_conversion() {
     run_wine_scenario wine_conversion "$1"
 }
-
-# scenario_start_and_exit EXE: the program starts and shows Tarvelo; its Exit button ends it
-# with status 0.
-scenario_start_and_exit() {
-    run_wine_scenario wine_start_and_exit "$1"
-}
