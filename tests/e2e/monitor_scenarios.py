@@ -14,7 +14,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from driver import catalogue  # noqa: E402
 from driver.checks import (  # noqa: E402
-    Failure, run_in_session, scenarios_of, step, wait_for, x11_screen)
+    PATIENCE, Failure, run_in_session, scenarios_of, step, wait_for, x11_screen)
 from driver.designed import DesignedWindow  # noqa: E402
 from driver.program import Program  # noqa: E402
 
@@ -63,7 +63,7 @@ class Session:
             raise Failure(f"two monitors expected, xrandr lists {self.monitors}")
         self.left, self.right = sorted(self.monitors, key=lambda monitor: monitor.left)
 
-    def window(self, design_name, seconds=10):
+    def window(self, design_name, seconds=PATIENCE):
         return DesignedWindow.find(self.screen, self.designs[design_name], self.program.pid,
                                    seconds)
 
@@ -166,8 +166,7 @@ def scenario_another_scale(session):
     def resized():
         geometry = about.geometry()
         return abs(geometry.width - expected[0]) <= 1 and abs(geometry.height - expected[1]) <= 1
-    wait_for(f"About taking {expected[0]} x {expected[1]} on the right monitor", resized,
-             seconds=5)
+    wait_for(f"About taking {expected[0]} x {expected[1]} on the right monitor", resized)
     frame = session.screen.frame_geometry(about.id)
     # The runtime keeps the frame inside in Qt's logical pixels; at 1.5 a frame of openbox's
     # (whole device pixels) may round one device pixel over.
@@ -182,7 +181,7 @@ def scenario_another_scale(session):
 
     subprocess.run(["xdotool", "windowmove", "--sync", str(about.id), "100", "100"], check=True)
     wait_for(f"About taking {designed.width} x {designed.height} back on the left",
-             lambda: about.geometry().width == designed.width, seconds=5)
+             lambda: about.geometry().width == designed.width)
     step(f"About back on the left: {about.geometry()}")
 
 

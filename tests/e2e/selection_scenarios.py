@@ -15,7 +15,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from driver.accessible import application, set_text, text_of, wait_for  # noqa: E402
-from driver.checks import Failure, run_scenario, scenarios_of, step  # noqa: E402
+from driver.checks import PATIENCE, Failure, run_scenario, scenarios_of, step  # noqa: E402
 from driver.program import Program  # noqa: E402
 from driver.x11 import Screen  # noqa: E402
 from accessible_scenarios import APPLICATION, inch_fields, open_inch  # noqa: E402
@@ -68,8 +68,7 @@ class OwnerServingOnce:
 
 
 def expect_field(field, expected):
-    wait_for(f"\"{field.name}\" holding \"{expected}\"", lambda: text_of(field) == expected,
-             seconds=5)
+    wait_for(f"\"{field.name}\" holding \"{expected}\"", lambda: text_of(field) == expected)
     # Nothing more comes afterwards either.
     time.sleep(0.3)
     actual = text_of(field)
@@ -97,7 +96,7 @@ def paste_from_owner_serving_once(app, selection, paste, what):
             paste()
             step(f"{what} in \"Inches:\" with \"12\" served once from the {selection} selection")
             expect_field(inches, "12")
-            wait_for("the owner's one serving", owner.served, seconds=5)
+            wait_for("the owner's one serving", owner.served)
         finally:
             owner.end()
 
@@ -134,7 +133,7 @@ def scenario_alt_letters(app):
     menus = (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU)
     wait_for("a menu showing", lambda: pyatspi.findDescendant(
         app, lambda node: node is not None and node.getRole() in menus and node.childCount > 0
-        and node.getState().contains(pyatspi.STATE_SHOWING)), seconds=5)
+        and node.getState().contains(pyatspi.STATE_SHOWING)))
     step("a menu is showing")
     xdotool("key", "Escape", "Escape")
 
@@ -174,7 +173,7 @@ class DragSource:
             target=request.target, property=prop))
         screen.display.flush()
 
-    def _await(self, message, seconds=5):
+    def _await(self, message, seconds=PATIENCE):
         """The data of the next `message` to the source, serving the text meanwhile."""
         display_ = self.screen.display
         wanted = self.screen.atom(message)

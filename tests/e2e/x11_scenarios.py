@@ -16,7 +16,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from driver import catalogue, motif  # noqa: E402
 from driver.checks import (  # noqa: E402
-    Failure, Skip, run_in_session, scenarios_of, step, wait_for, x11_screen)
+    PATIENCE, Failure, Skip, run_in_session, scenarios_of, step, wait_for, x11_screen)
 from driver.designed import DesignedWindow  # noqa: E402
 from driver.placement import expected_frame_place  # noqa: E402
 from driver.program import Program  # noqa: E402
@@ -44,7 +44,7 @@ class Session:
     def start_under_wine(self):
         self.program = Program(["wine", self.program_file])
 
-    def window(self, design_name, seconds=10):
+    def window(self, design_name, seconds=PATIENCE):
         return DesignedWindow.find(self.screen, self.designs[design_name], self.program.pid,
                                    seconds)
 

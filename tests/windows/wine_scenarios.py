@@ -23,7 +23,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
 from driver import catalogue  # noqa: E402
-from driver.checks import Failure, step, wait_for  # noqa: E402
+from driver.checks import PATIENCE, Failure, step, wait_for  # noqa: E402
 from driver.designed import DesignedWindow  # noqa: E402
 from driver.program import Program  # noqa: E402
 from driver.x11 import Screen  # noqa: E402
@@ -83,7 +83,7 @@ class Session:
         self.designs = catalogue.load(self.harness)
         self.program = Program(["wine", self.program_file])
 
-    def window(self, design_name, seconds=10):
+    def window(self, design_name, seconds=PATIENCE):
         return DesignedWindow.find(self.screen, self.designs[design_name], self.program.pid,
                                    seconds)
 
@@ -93,7 +93,7 @@ class Session:
         path = self.screenshots / f"{self.name}-{label}.png"
         geometry = window.geometry()
         wait_for(f"{label} painted", lambda: screenshot.contrast(
-            screenshot.grab(self.screen, geometry)) > 0.5, seconds=10)
+            screenshot.grab(self.screen, geometry)) > 0.5)
         screenshot.save(self.screen, geometry, path)
         step(f"screenshot {path.name}")
         return path
@@ -210,7 +210,7 @@ def expect_warning_by_keyboard(session, converter, field):
     session.screen.keys("Return")
     session.screen.wait_until_gone(message)
     wait_for("the focus back on the converter",
-             lambda: focused_window(session.screen) == converter.id, seconds=5)
+             lambda: focused_window(session.screen) == converter.id)
     converter.expect_field(field, "abc")
     step("\"abc\" brought the warning; Enter dismissed it and the focus returned")
 

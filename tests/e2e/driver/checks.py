@@ -19,7 +19,13 @@ def step(text):
     print(f"  {text}", flush=True)
 
 
-def wait_for(what, find, seconds=10.0, interval=0.05, transient=(Exception,)):
+# How long a scenario waits for something that must come. An upper bound, not an expectation:
+# a wait ends as soon as its condition holds, and a loaded machine with two cores, with other
+# stages beside, may take many times longer than an idle one.
+PATIENCE = 30.0
+
+
+def wait_for(what, find, seconds=PATIENCE, interval=0.05, transient=(Exception,)):
     """The first true value of find(), polled until `seconds` have passed. Errors of the kinds
     in `transient` count as no value yet (a window going while it is read, say)."""
     deadline = time.monotonic() + seconds

@@ -5,7 +5,7 @@ The catalogue's pixels are the runtime's; the X window may be larger by the devi
 scales uniformly, so the ratio is read off the window itself: its width over the design's
 width. The menu bar is what the window has above its design's client area."""
 from .catalogue import Box
-from .checks import Failure, wait_for
+from .checks import PATIENCE, Failure, wait_for
 
 
 class DesignedWindow:
@@ -16,7 +16,7 @@ class DesignedWindow:
         self.pid = pid
 
     @classmethod
-    def find(cls, screen, design, pid=None, seconds=10):
+    def find(cls, screen, design, pid=None, seconds=PATIENCE):
         return cls(screen, screen.find_window(design.caption, seconds), design, pid)
 
     def geometry(self):
@@ -99,7 +99,7 @@ class DesignedWindow:
                     return box
             return None
 
-        return wait_for("the first menu opening", drop_down, seconds=5)
+        return wait_for("the first menu opening", drop_down)
 
     def choose_menu_item(self, menu_name, item_name):
         """Opens the first menu and clicks its item (the items share its height evenly)."""

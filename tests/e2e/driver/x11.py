@@ -9,7 +9,7 @@ import time
 from Xlib import X, Xatom, display, error
 
 from .catalogue import Box
-from .checks import Failure, wait_for
+from .checks import PATIENCE, Failure, wait_for
 from .motif import MotifHints
 
 _GONE = (error.BadWindow, error.BadDrawable, error.BadMatch)
@@ -117,7 +117,7 @@ class Screen:
         def area():
             values = self.property(self.root.id, "_NET_WORKAREA")
             return Box(*values[:4]) if values else None
-        return wait_for("the window manager setting _NET_WORKAREA", area, seconds=5)
+        return wait_for("the window manager setting _NET_WORKAREA", area)
 
     def windows(self, window=None):
         """Every window below `window` (the root by default), parents before children."""
@@ -147,12 +147,12 @@ class Screen:
     def _pid_of(self, window_id):
         return (self.property(window_id, "_NET_WM_PID") or [None])[0]
 
-    def find_window(self, title, seconds=10):
+    def find_window(self, title, seconds=PATIENCE):
         """The id of the shown window titled exactly `title`, waiting up to `seconds`."""
         return wait_for(f"a window titled \"{title}\" showing",
                         lambda: (self.shown_windows(title=title) or [None])[0], seconds=seconds)
 
-    def wait_until_gone(self, window_id, seconds=5):
+    def wait_until_gone(self, window_id, seconds=PATIENCE):
         wait_for(f"window {window_id:#x} going", lambda: not self.viewable(window_id),
                  seconds=seconds)
 
@@ -180,7 +180,7 @@ class Screen:
         self._helpers.append(writer)
         writer.stdin.write(marker.encode())
         writer.stdin.close()
-        wait_for("the clipboard holding the marker", lambda: _clipboard() == marker, seconds=5,
+        wait_for("the clipboard holding the marker", lambda: _clipboard() == marker,
                  interval=0.02)
         copy()
         deadline = time.monotonic() + 2
