@@ -32,14 +32,14 @@ struct ButtonCase {
 
 std::vector<ButtonCase> buttonCases() {
     std::vector<ButtonCase> cases;
-    for (const tarvelo::windows::ConverterWindowSpec& spec :
+    for (const tarvelo::windows::ConverterWindowSpec& row :
          tarvelo::windows::converterWindowSpecs) {
-        const QString window = toQString(spec.window);
-        const QString first = toQString(spec.firstUnit.field);
-        const QString second = toQString(spec.secondUnit.field);
-        cases.push_back({window, toQString(spec.firstConvert.name), first, second});
-        cases.push_back({window, toQString(spec.secondConvert.name), second, first});
-        cases.push_back({window, toQString(spec.returnButton.name), {}, {}});
+        const QString window = toQString(row.window);
+        const QString first = toQString(row.firstUnit.field);
+        const QString second = toQString(row.secondUnit.field);
+        cases.push_back({window, toQString(row.firstConvert.name), first, second});
+        cases.push_back({window, toQString(row.secondConvert.name), second, first});
+        cases.push_back({window, toQString(row.returnButton.name), {}, {}});
     }
     for (const std::string_view window : {"convabout", "comngsoon"}) {
         for (const tarvelo::ui::ControlDesign& control : designOf(window).controls) {
