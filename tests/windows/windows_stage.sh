@@ -6,6 +6,7 @@
 #   - the zip unpacked and its tarvelo.exe driven with real X input: "Tarvelo" at its designed
 #     size without minimize and maximize boxes, "Inches and Centimeters" opens Inch, 12 converts
 #     to 30.48, Exit ends it with status 0; nothing but the zip's folder gives it its DLLs;
+#   - the Wine session itself with TMPDIR set;
 #   - the installer run silently per machine and per user, the installed program started, the
 #     Start-menu entry and the uninstall record checked, and the uninstaller leaving nothing.
 # Every process started here is ended by its id; the X server, the prefix and all files go at
@@ -20,7 +21,7 @@ source tools/dependencies.sh
 install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_WINDOWS_BUILD_PACKAGES[@]}" \
     "${TARVELO_WINDOWS_TEST_PACKAGES[@]}"
 source tools/session/x_session.sh
-source tools/windows/wine_session.sh
+source tools/session/wine_session.sh
 require_tools xdotool xclip xprop xwininfo makensis unzip
 
 jobs=${TARVELO_JOBS:-$(nproc)}
@@ -41,6 +42,9 @@ end_stage() {
 trap end_stage EXIT
 start_wine_session
 echo "Wine: $(wine --version)"
+
+echo "== the Wine session with TMPDIR set"
+/usr/bin/python3 tests/windows/wine_session_test.py || fail "the Wine session test failed"
 
 echo "== Windows build"
 tools/windows/build.sh "$work/out"

@@ -22,7 +22,7 @@ cd "$(dirname "$0")/../.."
 source tools/windows/trixie_root.sh
 run_on_trixie tools/windows/build.sh "$outdir"
 source tools/dependencies.sh
-source tools/windows/wine_session.sh
+source tools/session/wine_session.sh
 install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_WINDOWS_BUILD_PACKAGES[@]}"
 
 qt_prefix=$(tools/windows/build-qt.sh)
