@@ -51,7 +51,7 @@ TARVELO_WINDOWS_BUILD_PACKAGES=(
 
 # Running the Windows build's tests under Wine in an X server.
 TARVELO_WINDOWS_TEST_PACKAGES=(
-    fonts-wine fonts-dejavu-core python3-pefile unzip
+    fonts-wine fonts-dejavu-core python3-pefile python3-pil unzip
     xvfb xauth openbox xdotool xclip x11-utils python3-xlib
 )
 

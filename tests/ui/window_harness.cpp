@@ -10,7 +10,8 @@
 // each window's caption, size and placement, its controls (kind, name, caption, box), tab order
 // and menus. Boxes are given in twips and in the pixels the runtime lays them out at on this
 // display (after its caption-fit scale; before the device pixel ratio), both counted from the
-// top-left corner of the client area below the menu bar.
+// top-left corner of the client area below the menu bar; beside them the name of the style in
+// use and the screen's device pixel ratio.
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -177,8 +179,13 @@ int printCatalogue(const tarvelo::ui::Runtime& runtime) {
             windows.append(window(*definition.design, scale));
         }
     }
-    const QJsonObject catalogue{{"pixels_per_twip", runtime.pixelsPerTwip()},
-                                {"windows", windows}};
+    // The style and the device pixel ratio the windows are drawn with, as Qt reports them on
+    // this display: the platform's own choice, which the program makes alike.
+    const QJsonObject catalogue{
+        {"pixels_per_twip", runtime.pixelsPerTwip()},
+        {"style", QApplication::style()->name()},
+        {"device_pixel_ratio", QGuiApplication::primaryScreen()->devicePixelRatio()},
+        {"windows", windows}};
     const QByteArray json = QJsonDocument(catalogue).toJson(QJsonDocument::Indented);
     return std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout) ==
                    static_cast<std::size_t>(json.size())

@@ -6,7 +6,10 @@
 #   - the zip unpacked and its tarvelo.exe driven with real X input: "Tarvelo" at its designed
 #     size without minimize and maximize boxes, "Inches and Centimeters" opens Inch, 12 converts
 #     to 30.48, Exit ends it with status 0; nothing but the zip's folder gives it its DLLs;
-#   - the Wine session itself with TMPDIR set;
+#   - at 96 and then 144 dpi: every converter by keyboard, the warning, About, Exit, the window
+#     sizes, the dialog font read from a screenshot (Tahoma, every letter drawn), and the style
+#     and light or dark background with Wine reporting Windows 11 (tests/windows/wine_scenarios.py);
+#   - the Wine session itself with TMPDIR set, and the font check on renderings of known faces;
 #   - the installer run silently per machine and per user, the installed program started, the
 #     Start-menu entry and the uninstall record checked, and the uninstaller leaving nothing.
 # Every process started here is ended by its id; the X server, the prefix and all files go at
@@ -43,8 +46,9 @@ trap end_stage EXIT
 start_wine_session
 echo "Wine: $(wine --version)"
 
-echo "== the Wine session with TMPDIR set"
+echo "== the Wine session with TMPDIR set, and the font check on known faces"
 /usr/bin/python3 tests/windows/wine_session_test.py || fail "the Wine session test failed"
+/usr/bin/python3 tests/windows/font_check_test.py || fail "the font check test failed"
 
 echo "== Windows build"
 tools/windows/build.sh "$work/out"
@@ -80,14 +84,19 @@ for file in tarvelo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows
 done
 (cd "$folder" && find . -type f | sort | sed 's|^\./|  |')
 
-# The designs in the pixels of the Windows program under this prefix: the cross build's harness.
+# The designs in the pixels of the Windows program under this prefix: the cross build's harness,
+# run beside a copy of the zip's files, so that it takes the same DLLs and plugins (the style) as
+# the zip's tarvelo.exe.
 export TARVELO_WINDOW_HARNESS=$root/tests/windows/windows_harness.sh
+export TARVELO_HARNESS_FOLDER=$work/harness
+cp -a "$folder" "$TARVELO_HARNESS_FOLDER"
+cp "$build/tests/ui/tarvelo_window_harness.exe" "$TARVELO_HARNESS_FOLDER/"
 source tests/windows/wine_scenario.sh
 echo "== the zip's tarvelo.exe, driven by X input"
 # Plain wine, no WINEPATH: every DLL must come from the folder itself or from Windows.
 (unset WINEPATH && scenario_conversion "$folder/tarvelo.exe")
 
-echo "== the zip's tarvelo.exe by keyboard, and in Windows 11's dark and light modes"
+echo "== the zip's tarvelo.exe by keyboard, and in Windows 11's dark and light modes, at each dpi"
 # The screenshots stay in the build folder, to be looked at.
 screenshots=$root/$build/screenshots
 rm -rf "$screenshots" && mkdir -p "$screenshots"
@@ -96,9 +105,14 @@ wine_scenario() {
         "$folder/tarvelo.exe" "$TARVELO_WINDOW_HARNESS" "$screenshots") ||
         fail "the Wine scenario $1 failed"
 }
-for scenario in keyboard:96 theme:0 theme:1; do
-    wine_scenario "$scenario"
+for dpi in 96 144; do
+    # Wine reads the dpi when its server starts: the server starts afresh at each.
+    set_wine_dpi "$dpi" || fail "the prefix could not be set to $dpi dpi"
+    for scenario in keyboard:$dpi theme:0:$dpi theme:1:$dpi; do
+        wine_scenario "$scenario"
+    done
 done
+set_wine_dpi 96 || fail "the prefix could not be set back to 96 dpi"
 
 echo "== the installer, silently: each mode, /D, while running, upgrade, downgrade, side by side"
 /usr/bin/python3 tests/windows/installer_test.py "$setup_file" "$folder" "$build/tarvelo.nsi" \

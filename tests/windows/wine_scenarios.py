@@ -6,12 +6,19 @@ dpi and dialog font as the program.
 
     wine_scenarios.py SCENARIO PROGRAM HARNESS SCREENSHOT_FOLDER
 
-  keyboard DPI   at DPI (the prefix's LogPixels, which Wine reads when its server starts): each of the eight converters opened from the selection window
+  keyboard DPI   Wine reporting Windows 10, at DPI (the prefix's LogPixels, which Wine reads
+                 when its server starts: windows_stage.sh sets it): Qt's device pixel ratio is
+                 DPI / 96; each of the eight converters opened from the selection window
                  by Tab and Space converts one value; a bad input brings the warning, Enter
                  dismisses it and the focus returns; About through the Help menu; Exit with
-                 status 0; every window's size as the design after the caption-fit scale (±2 px)
-  theme LIGHT    Wine reporting Windows 11 with AppsUseLightTheme LIGHT (0 or 1): the window's
-                 background is dark for 0 and light for 1, measured from a screenshot
+                 status 0; every window's size as the design after the caption-fit scale (±2 px);
+                 the caption "Inches and Centimeters" drawn in Tahoma with every letter
+                 (font_check.py)
+  keyboard DPI FACE   the same with the dialog font mapped to FACE instead: by hand, to see the
+                 font check refuse another face
+  theme LIGHT DPI  Wine reporting Windows 11 with AppsUseLightTheme LIGHT (0 or 1), at DPI: the
+                 style in use is windows11 (as the harness beside the zip's files reports it), and
+                 the window's background is dark for 0 and light for 1, measured from a screenshot
 
 Screenshots of each scenario are written to SCREENSHOT_FOLDER. The prefix settings (Windows
 version, theme, dialog font) are made here with Wine's own reg and winecfg.
@@ -28,6 +35,7 @@ from driver.designed import DesignedWindow  # noqa: E402
 from driver.program import Program  # noqa: E402
 from driver.x11 import Screen  # noqa: E402
 
+import font_check  # noqa: E402
 import screenshot  # noqa: E402
 
 WINE_START_SECONDS = 30
@@ -61,11 +69,11 @@ def set_dword(key, name, value):
     wine("reg", "add", key, "/v", name, "/t", "REG_DWORD", "/d", str(value), "/f")
 
 
-def pin_dialog_font():
+def pin_dialog_font(face="Tahoma"):
     """Qt takes the dialog font from "MS Shell Dlg 2": Wine's own Tahoma (fonts-wine) answers
     it, whatever Linux fonts the machine has."""
     for name in ("MS Shell Dlg", "MS Shell Dlg 2"):
-        wine("reg", "add", FONT_SUBSTITUTES, "/v", name, "/t", "REG_SZ", "/d", "Tahoma", "/f")
+        wine("reg", "add", FONT_SUBSTITUTES, "/v", name, "/t", "REG_SZ", "/d", face, "/f")
 
 
 class Session:
@@ -78,9 +86,15 @@ class Session:
         self.program = None
         self.designs = None
 
-    def start(self):
+    def start(self, dpi):
         # Each Windows process reads the version and theme settings when it starts.
         self.designs = catalogue.load(self.harness)
+        expected = dpi / 96
+        if abs(self.designs.device_pixel_ratio - expected) > 0.01:
+            raise Failure(f"at {dpi} dpi Qt reports a device pixel ratio of "
+                          f"{self.designs.device_pixel_ratio}, not {expected}")
+        step(f"{dpi} dpi: Qt's device pixel ratio {self.designs.device_pixel_ratio}, style "
+             f"{self.designs.style}")
         self.program = Program(["wine", self.program_file])
 
     def window(self, design_name, seconds=PATIENCE):
@@ -158,12 +172,28 @@ def open_by_keyboard(session, selection, option, focused):
     return session.window(name)
 
 
-def scenario_keyboard(session, dpi):
-    pin_dialog_font()
-    session.start()
+def expect_tahoma_caption(session, window, control_name):
+    """The control's caption is drawn in Wine's Tahoma, every letter of it."""
+    caption = window.design.control(control_name).caption
+    box = window.screen_box(control_name)
+    screenshot.save(session.screen, box, session.screenshots / f"{session.name}-caption.png")
+    image = screenshot.grab(session.screen, box)
+    ink = font_check.caption_ink([[image.luminance(x, y) for x in range(image.width)]
+                                  for y in range(image.height)])
+    verdict, summary = font_check.judge(ink, caption)
+    if verdict:
+        raise Failure(f"the caption \"{caption}\": {verdict}")
+    step(f"\"{caption}\" in Tahoma: {summary}")
+
+
+def scenario_keyboard(session, dpi, face="Tahoma"):
+    pin_dialog_font(face)
+    wine("winecfg", "/v", "win10")
+    session.start(dpi)
     selection = session.window("tarvelo", WINE_START_SECONDS)
     expect_designed_size(selection, dpi)
     session.shoot(selection, "selection")
+    expect_tahoma_caption(session, selection, "inches")
     options = [name for name in selection.design.tab_order
                if selection.design.controls[name].kind == "option_button"
                and any(design.caption == selection.design.controls[name].caption
@@ -193,7 +223,7 @@ def scenario_keyboard(session, dpi):
         converter.click(next(name for name in design.tab_order
                              if design.controls[name].caption.lower() == "return to menu"))
         session.screen.wait_until_gone(converter.id)
-    expect_about_through_help(session, selection)
+    expect_about_through_help(session, selection, dpi)
     selection.click("butexit")
     session.program.expect_exit(WINE_EXIT_SECONDS)
     step("Exit: the program ended with status 0")
@@ -215,7 +245,7 @@ def expect_warning_by_keyboard(session, converter, field):
     step("\"abc\" brought the warning; Enter dismissed it and the focus returned")
 
 
-def expect_about_through_help(session, selection):
+def expect_about_through_help(session, selection, dpi):
     """Alt opens the menu bar at File; Right moves to Help, Down opens it, Up reaches its last
     item, About."""
     session.screen.activate(selection.id)
@@ -226,18 +256,20 @@ def expect_about_through_help(session, selection):
     session.screen.keys(*["Down"] * item)
     session.screen.keys("Return")
     about = session.window("convabout")
-    expect_designed_size(about, round(about.geometry().width / about.design.pixels.width * 96))
+    expect_designed_size(about, dpi)
     session.shoot(about, "about")
     session.screen.keys("Return")
     session.screen.wait_until_gone(about.id)
     step(f"About through Help (item {item + 1} of {count}), closed with Enter")
 
 
-def scenario_theme(session, light):
+def scenario_theme(session, light, dpi):
     pin_dialog_font()
     wine("winecfg", "/v", "win11")
     set_dword(PERSONALIZE, "AppsUseLightTheme", light)
-    session.start()
+    session.start(dpi)
+    if session.designs.style != "windows11":
+        raise Failure(f"with Wine reporting Windows 11 Qt's style is {session.designs.style}")
     selection = session.window("tarvelo", WINE_START_SECONDS)
     client = selection.client_area()
     path = session.shoot(selection, f"theme-{'light' if light else 'dark'}")
@@ -252,8 +284,8 @@ def scenario_theme(session, light):
 
 
 SCENARIOS = {
-    "keyboard": lambda session, dpi: scenario_keyboard(session, int(dpi)),
-    "theme": lambda session, light: scenario_theme(session, int(light)),
+    "keyboard": lambda session, dpi, *face: scenario_keyboard(session, int(dpi), *face),
+    "theme": lambda session, light, dpi: scenario_theme(session, int(light), int(dpi)),
 }
 
 

@@ -123,6 +123,9 @@ class Catalogue:
     def __init__(self, text):
         document = json.loads(text)
         self.pixels_per_twip = document["pixels_per_twip"]
+        # The style in use and the screen's device pixel ratio, where the harness gives them.
+        self.style = document.get("style")
+        self.device_pixel_ratio = document.get("device_pixel_ratio", 1)
         self.windows = {entry["name"]: _window(entry) for entry in document["windows"]}
 
     def __getitem__(self, name):
