@@ -63,12 +63,7 @@ echo "== Windows core and window tests under Wine"
 # The window tests run on Qt's offscreen platform, as on Linux. On Qt's Windows platform (the
 # program's own, tried end to end below) each window is a Win32 window that Wine makes slowly:
 # the 2,000 openings of the window cycles test alone would take some five minutes.
-# A window test that fails while Wine shares the machine with the other jobs is run once more on
-# its own, and named: it passes then, or the stage fails.
-if ! ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300; then
-    echo "FLAKY under load? running the failed tests again, one at a time:"
-    ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 300
-fi
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
 echo "== tarvelo.exe read back"
 # Debian's Python, which python3-pefile is installed for, whatever python3 is first on PATH.
