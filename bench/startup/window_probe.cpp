@@ -29,44 +29,91 @@
 #include <thread>
 #include <vector>
 
+#include <tarvelo/conversions.h>
+
 #include "child_process.h"
+#include "converter_layouts.h"
+#include "converter_window_spec.h"
+#include "selection_design.h"
 #include "window_watch.h"
 
 namespace tarvelo::bench {
 namespace {
 
-constexpr std::string_view selectionTitle = "Tarvelo";
+namespace designs = tarvelo::windows;
+
+consteval const ui::ControlDesign& selectionControl(std::string_view name) {
+    for (const ui::ControlDesign& control : designs::selection::controls) {
+        if (control.name == name) {
+            return control;
+        }
+    }
+    throw "the selection window has no control of this name";
+}
+
+consteval const designs::ConverterLayout& layoutOf(std::string_view window) {
+    for (const designs::ConverterLayout& layout : designs::converterLayouts) {
+        if (layout.window == window) {
+            return layout;
+        }
+    }
+    throw "no converter window has this name";
+}
+
+consteval const designs::ConverterWindowSpec& converterOf(std::string_view window) {
+    for (const designs::ConverterWindowSpec& converter : designs::converterWindowSpecs) {
+        if (converter.window == window) {
+            return converter;
+        }
+    }
+    throw "no converter window has this name";
+}
+
+constexpr std::string_view selectionTitle = designs::selection::design.caption;
 constexpr auto windowTimeout = std::chrono::seconds(20);
 // Long enough for the program to finish what it does lazily after the first paint.
 constexpr auto settleTime = std::chrono::milliseconds(300);
 
 // The selection window's client area below its menu bar, in twips.
-constexpr int selectionWidth = 5475;
-constexpr int selectionHeight = 3090;
+constexpr int selectionWidth = designs::selection::design.width;
+constexpr int selectionHeight = designs::selection::design.height;
 
-// Where to click to mark an option: inside its caption, in twips from the client area's corner
-// (the frame's corner 600, 480 plus the option's place in the frame). Two options alternate, so
-// that every click marks an option anew.
+// Where to click to mark an option, in twips from the client area's corner: half its height down,
+// and as far in as it is high (but at most half its width), over its mark or the start of its
+// caption, which are what take the click. Two options alternate, so that every click marks an
+// option anew.
 struct OptionTarget {
     std::string_view converterTitle;
     int left;
     int top;
 };
-constexpr std::array<OptionTarget, 2> optionTargets{{
-    {.converterTitle = "Inches and Centimeters", .left = 600 + 240 + 400, .top = 480 + 600 + 190},
-    {.converterTitle = "Yards And Meters", .left = 600 + 240 + 400, .top = 480 + 960 + 130},
-}};
+consteval OptionTarget optionTarget(std::string_view option, std::string_view converter) {
+    const ui::ControlDesign& control = selectionControl(option);
+    const ui::ControlDesign& frame = selectionControl(control.container);
+    return {.converterTitle = converterOf(converter).caption,
+            .left = frame.left + control.left + std::min(control.height, control.width / 2),
+            .top = frame.top + control.top + control.height / 2};
+}
+// The options and the converter windows their handlers open.
+constexpr std::array<OptionTarget, 2> optionTargets{
+    optionTarget("inches", "Inch"),
+    optionTarget("yrd", "Yard"),
+};
 
 // After these many cycles the resident memory is reported.
 constexpr std::array<int, 6> memoryCheckpoints{10, 50, 100, 200, 500, 1000};
 
-// The converter window of the first option, and where its "Convert Inches" button sits, in twips.
-constexpr std::string_view inchTitle = "Inches and Centimeters";
-constexpr int inchWidth = 5115;
-constexpr int inchHeight = 2820;
-constexpr int convertInchesLeft = 360 + 1935 / 2;
-constexpr int convertInchesTop = 2160 + 495 / 2;
-constexpr std::string_view messageTitle = "Tarvelo Error";
+// The converter window of the first option, and the middle of its "Convert Inches" button, in
+// twips from its client area's corner.
+constexpr std::string_view inchTitle = optionTargets[0].converterTitle;
+constexpr const designs::ConverterLayout& inchLayout = layoutOf("Inch");
+constexpr int inchWidth = inchLayout.width;
+constexpr int inchHeight = inchLayout.height;
+constexpr int convertInchesLeft = inchLayout.firstConvert.left + inchLayout.firstConvert.width / 2;
+constexpr int convertInchesTop = inchLayout.firstConvert.top + inchLayout.firstConvert.height / 2;
+// Either warning the click can bring.
+static_assert(EntryWarning.title == OutOfRangeWarning.title);
+constexpr std::string_view messageTitle = EntryWarning.title;
 
 // Idle: below this CPU share over a whole second.
 constexpr double idleShare = 0.02;
@@ -326,8 +373,8 @@ int measurePaste(long length, std::span<char* const> command) {
     std::printf(
         "paste length=%ld idle_after_ms=%.0f cpu_after_1s_percent=%.1f click_ms=%.1f "
         "close_ms=%.1f peak_rss_kib=%ld\n",
-        length, idleFrom ? std::max(0.0, milliseconds(*idleFrom - pasted)) : -1.0, laterShare * 100.0,
-        clickMilliseconds, closeMilliseconds, memory->peakKibibytes);
+        length, idleFrom ? std::max(0.0, milliseconds(*idleFrom - pasted)) : -1.0,
+        laterShare * 100.0, clickMilliseconds, closeMilliseconds, memory->peakKibibytes);
     return 0;
 }
 
