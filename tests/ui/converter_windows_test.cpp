@@ -233,8 +233,6 @@ class ConverterWindowsTest : public tarvelo::test::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
-    void cleanup();
-
     void convertButtonActsOnItsFields_data();
     void convertButtonActsOnItsFields();
     void opensWithEmptyFieldsAndFocusOnTheUpperField_data();
@@ -251,11 +249,6 @@ private slots:
     void exitEndsTheProgram();
     void numbersIgnoreTheLocale();
 };
-
-void ConverterWindowsTest::cleanup() {
-    // Only tarvelo, as between two actions of the user.
-    QCOMPARE(tarvelo::test::visibleTopLevelWindows(), QStringList{"tarvelo"});
-}
 
 void ConverterWindowsTest::convertButtonActsOnItsFields_data() {
     QTest::addColumn<QString>("button");

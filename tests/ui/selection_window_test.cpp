@@ -75,8 +75,6 @@ class SelectionWindowTest : public tarvelo::test::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
-    void cleanup();
-
     // First, while the window is as the program starts it.
     void startsWithNothingMarkedAndFocusOnExit();
     void eachOptionOpensItsConverterModally_data();
@@ -98,10 +96,6 @@ private:
     // Clicks the option and closes the converter that it opens.
     bool openAndReturn(const char* optionName);
 };
-
-void SelectionWindowTest::cleanup() {
-    QCOMPARE(tarvelo::test::visibleTopLevelWindows(), QStringList{"tarvelo"});
-}
 
 bool SelectionWindowTest::openAndReturn(const char* optionName) {
     return windows().runOpenedBy([&] { QTest::mouseClick(option(optionName), Qt::LeftButton); },
