@@ -12,7 +12,10 @@
 namespace {
 
 using tarvelo::test::chooseMenuItem;
+using tarvelo::test::closingButtonOf;
 using tarvelo::test::ProgramWindows;
+using tarvelo::test::toQString;
+using tarvelo::test::toView;
 
 // The names of tarvelo's options, in the order its frame shows them.
 QStringList allOptions() {
@@ -167,19 +170,17 @@ void SelectionWindowTest::marksStayAsTheUserLeftThem() {
 void SelectionWindowTest::helpItemsOpenTheirWindows_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("okButton");
     QTest::newRow("About") << "metabout"
-                           << "convabout"
-                           << "ok";
+                           << "convabout";
     QTest::newRow("Coming Soon!") << "cmngsn"
-                                  << "comngsoon"
-                                  << "Command1";
+                                  << "comngsoon";
 }
 
 void SelectionWindowTest::helpItemsOpenTheirWindows() {
     QFETCH(QString, item);
     QFETCH(QString, window);
-    QFETCH(QString, okButton);
+    const QByteArray windowName = window.toUtf8();
+    const QString okButton = toQString(closingButtonOf(toView(windowName)).name);
     QVERIFY(openAndReturn("pou"));
     const bool returned = windows().runOpenedBy(
         [&] { chooseMenuItem(selection(), item); }, window,
