@@ -141,6 +141,50 @@ void printMemory(const char* label, const ChildProcess& program) {
     }
 }
 
+// A window with a design, as it stands on the screen once settled: the program scales twips
+// uniformly, and the menu bar is what the window has above its design.
+struct PlacedWindow {
+    WindowGeometry geometry;
+    double pixelsPerTwip;
+    double menuBar;
+
+    // A click at (left, top) twips from the corner of the client area below the menu bar.
+    void click(WindowWatch& watch, int left, int top) const {
+        watch.click(geometry.left + static_cast<int>(std::lround(left * pixelsPerTwip)),
+                    geometry.top + static_cast<int>(std::lround(menuBar + top * pixelsPerTwip)));
+    }
+};
+
+// Waits for the window to settle, then reads where it stands; empty if the X server cannot
+// tell.
+std::optional<PlacedWindow> settled(WindowWatch& watch, xcb_window_t window, int designWidth,
+                                    int designHeight) {
+    std::this_thread::sleep_for(settleTime);
+    const auto geometry = watch.geometry(window);
+    if (!geometry) {
+        return std::nullopt;
+    }
+    const double pixelsPerTwip = geometry->width / static_cast<double>(designWidth);
+    return PlacedWindow{.geometry = *geometry,
+                        .pixelsPerTwip = pixelsPerTwip,
+                        .menuBar = geometry->height - designHeight * pixelsPerTwip};
+}
+
+// The program's selection window once settled, after saying why on standard error if there is
+// none.
+std::optional<PlacedWindow> settledSelection(WindowWatch& watch) {
+    const auto selection = watch.waitForNewWindow(selectionTitle, Clock::now() + windowTimeout);
+    if (!selection) {
+        fail("no window titled \"Tarvelo\" appeared");
+        return std::nullopt;
+    }
+    auto place = settled(watch, selection->id, selectionWidth, selectionHeight);
+    if (!place) {
+        fail("cannot read the selection window's geometry");
+    }
+    return place;
+}
+
 int measureStartup(std::span<char* const> command) {
     WindowWatch watch;
     if (!watch.connected()) {
@@ -172,27 +216,16 @@ int measureCycles(int count, std::span<char* const> command) {
         return fail(watch.failure().data());
     }
     ChildProcess program(command);
-    const auto selection = watch.waitForNewWindow(selectionTitle, Clock::now() + windowTimeout);
-    if (!selection) {
-        return fail("no window titled \"Tarvelo\" appeared");
+    const auto place = settledSelection(watch);
+    if (!place) {
+        return 1;
     }
-    std::this_thread::sleep_for(settleTime);
-    const auto geometry = watch.geometry(selection->id);
-    if (!geometry) {
-        return fail("cannot read the selection window's geometry");
-    }
-    // The program scales twips uniformly; the menu bar is what the window has above its design.
-    const double pixelsPerTwip = geometry->width / double{selectionWidth};
-    const double menuBar = geometry->height - selectionHeight * pixelsPerTwip;
     printMemory("started", program);
 
     for (int cycle = 1; cycle <= count; ++cycle) {
         const OptionTarget& target = optionTargets[static_cast<std::size_t>(cycle % 2)];
-        const int x = geometry->left + static_cast<int>(std::lround(target.left * pixelsPerTwip));
-        const int y =
-            geometry->top + static_cast<int>(std::lround(menuBar + target.top * pixelsPerTwip));
         const Clock::time_point clicked = Clock::now();
-        watch.click(x, y);
+        place->click(watch, target.left, target.top);
         const auto converter =
             watch.waitForNewWindow(target.converterTitle, clicked + windowTimeout);
         if (!converter) {
@@ -278,33 +311,20 @@ int measurePaste(long length, std::span<char* const> command) {
     }
 
     ChildProcess program(command);
-    const auto selection = watch.waitForNewWindow(selectionTitle, Clock::now() + windowTimeout);
-    if (!selection) {
-        return fail("no window titled \"Tarvelo\" appeared");
+    const auto selectionPlace = settledSelection(watch);
+    if (!selectionPlace) {
+        return 1;
     }
-    std::this_thread::sleep_for(settleTime);
-    const auto selectionGeometry = watch.geometry(selection->id);
-    if (!selectionGeometry) {
-        return fail("cannot read the selection window's geometry");
-    }
-    const double pixelsPerTwip = selectionGeometry->width / double{selectionWidth};
-    const double selectionMenuBar = selectionGeometry->height - selectionHeight * pixelsPerTwip;
     const OptionTarget& inches = optionTargets[0];
-    watch.click(
-        selectionGeometry->left + static_cast<int>(std::lround(inches.left * pixelsPerTwip)),
-        selectionGeometry->top +
-            static_cast<int>(std::lround(selectionMenuBar + inches.top * pixelsPerTwip)));
+    selectionPlace->click(watch, inches.left, inches.top);
     const auto converter = watch.waitForNewWindow(inchTitle, Clock::now() + windowTimeout);
     if (!converter) {
         return fail("no \"Inches and Centimeters\" window appeared");
     }
-    std::this_thread::sleep_for(settleTime);
-    const auto geometry = watch.geometry(converter->id);
-    if (!geometry) {
+    const auto converterPlace = settled(watch, converter->id, inchWidth, inchHeight);
+    if (!converterPlace) {
         return fail("cannot read the converter window's geometry");
     }
-    const double converterMenuBar =
-        geometry->height - inchHeight * (geometry->width / double{inchWidth});
 
     // The focus is in the first field when the window opens.
     std::vector<CpuSample> samples;
@@ -344,11 +364,8 @@ int measurePaste(long length, std::span<char* const> command) {
     const double laterShare = shareBetween(sampleAt(samples, pasted + std::chrono::seconds(1)),
                                            sampleAt(samples, pasted + std::chrono::seconds(3)));
 
-    const double scale = geometry->width / double{inchWidth};
     const Clock::time_point clicked = Clock::now();
-    watch.click(
-        geometry->left + static_cast<int>(std::lround(convertInchesLeft * scale)),
-        geometry->top + static_cast<int>(std::lround(converterMenuBar + convertInchesTop * scale)));
+    converterPlace->click(watch, convertInchesLeft, convertInchesTop);
     const auto message = watch.waitForNewWindow(messageTitle, clicked + outcomeTimeout);
     if (!message) {
         return fail("no message followed the click on \"Convert Inches\"");
@@ -378,6 +395,17 @@ int measurePaste(long length, std::span<char* const> command) {
     return 0;
 }
 
+// The number an argument starts with, if it is above 0.
+template <typename Number>
+std::optional<Number> positive(std::string_view text) {
+    Number value{};
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc{} &&
+        value > 0) {
+        return value;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 }  // namespace tarvelo::bench
 
@@ -389,19 +417,13 @@ int main(int argc, char* argv[]) {
         return tarvelo::bench::measureStartup(arguments.subspan(2));
     }
     if (argc >= 4 && arguments[1] == "cycles"sv) {
-        int count = 0;
-        const std::string_view text = arguments[2];
-        if (std::from_chars(text.data(), text.data() + text.size(), count).ec == std::errc{} &&
-            count > 0) {
-            return tarvelo::bench::measureCycles(count, arguments.subspan(3));
+        if (const auto count = tarvelo::bench::positive<int>(arguments[2])) {
+            return tarvelo::bench::measureCycles(*count, arguments.subspan(3));
         }
     }
     if (argc >= 4 && arguments[1] == "paste"sv) {
-        long length = 0;
-        const std::string_view text = arguments[2];
-        if (std::from_chars(text.data(), text.data() + text.size(), length).ec == std::errc{} &&
-            length > 0) {
-            return tarvelo::bench::measurePaste(length, arguments.subspan(3));
+        if (const auto length = tarvelo::bench::positive<long>(arguments[2])) {
+            return tarvelo::bench::measurePaste(*length, arguments.subspan(3));
         }
     }
     std::fputs(
