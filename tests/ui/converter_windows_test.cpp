@@ -75,6 +75,14 @@ const std::vector<ConverterNames>& converters() {
     return all;
 }
 
+// A "window" column with a row for each converter window, named after it.
+void addConverterRows() {
+    QTest::addColumn<QString>("window");
+    for (const ConverterNames& names : converters()) {
+        QTest::newRow(qPrintable(names.window)) << names.window;
+    }
+}
+
 const ConverterNames& converterNamed(const QString& window) {
     for (const ConverterNames& names : converters()) {
         if (window == names.window) {
@@ -301,10 +309,7 @@ void ConverterWindowsTest::convertButtonActsOnItsFields() {
 }
 
 void ConverterWindowsTest::opensWithEmptyFieldsAndFocusOnTheUpperField_data() {
-    QTest::addColumn<QString>("window");
-    for (const ConverterNames& names : converters()) {
-        QTest::newRow(qPrintable(names.window)) << names.window;
-    }
+    addConverterRows();
 }
 
 void ConverterWindowsTest::opensWithEmptyFieldsAndFocusOnTheUpperField() {
@@ -414,10 +419,7 @@ void ConverterWindowsTest::enterAndEscapeDoNothing() {
 }
 
 void ConverterWindowsTest::aboutReturnsToTheWindowAsItWas_data() {
-    QTest::addColumn<QString>("window");
-    for (const ConverterNames& names : converters()) {
-        QTest::newRow(qPrintable(names.window)) << names.window;
-    }
+    addConverterRows();
 }
 
 void ConverterWindowsTest::aboutReturnsToTheWindowAsItWas() {
@@ -488,10 +490,7 @@ void ConverterWindowsTest::everyWayBackShowsTheSelectionWindow() {
 }
 
 void ConverterWindowsTest::exitEndsTheProgram_data() {
-    QTest::addColumn<QString>("window");
-    for (const ConverterNames& names : converters()) {
-        QTest::newRow(qPrintable(names.window)) << names.window;
-    }
+    addConverterRows();
 }
 
 void ConverterWindowsTest::exitEndsTheProgram() {
