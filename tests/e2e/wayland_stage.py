@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The Wayland stage of test.sh: every scenario of wayland_test.sh (headless weston) and of
-wayland_selection_test.sh (sway, with the primary selection and a seat driven from outside)
-against a build's program, a few side by side (each in a compositor and on a bus of its own),
+wayland_selection_test.sh (sway, which has the primary selection, and weston, each with a seat
+driven from outside) against a build's program, a few side by side (each in a compositor and on a bus of its own),
 with a closing count in ctest's words so that test.sh adds it to its own.
 
     wayland_stage.py BUILD_FOLDER"""
@@ -13,11 +13,16 @@ from pathlib import Path
 
 SCENARIOS = ("start", "both_offered", "conversion", "bad_input", "about", "return", "modal",
              "roles", "all_windows", "exit", "exit_converter")
-# The paste gestures against the clipboard and the primary selection (wayland_selection_scenarios).
-SELECTION_SCENARIOS = ("ctrl_shift_insert_takes_primary", "ctrl_shift_insert_refuses_long_primary",
-                       "ctrl_v_takes_clipboard", "ctrl_v_refuses_long_clipboard",
-                       "shift_insert_takes_clipboard", "shift_insert_refuses_long_clipboard",
-                       "middle_click_takes_primary", "middle_click_refuses_long_primary")
+# The paste gestures against the clipboard and the primary selection, by compositor
+# (wayland_selection_scenarios.py).
+SELECTION_SCENARIOS = {
+    "sway": ("ctrl_shift_insert_takes_primary", "ctrl_shift_insert_refuses_long_primary",
+             "ctrl_v_takes_clipboard", "ctrl_v_refuses_long_clipboard",
+             "shift_insert_takes_clipboard", "shift_insert_refuses_long_clipboard",
+             "middle_click_takes_primary", "middle_click_refuses_long_primary"),
+    "weston": ("ctrl_shift_insert_without_primary", "ctrl_v_takes_clipboard",
+               "shift_insert_takes_clipboard", "ctrl_v_refuses_long_clipboard"),
+}
 SIDE_BY_SIDE = 3
 SECONDS = 120
 
@@ -28,8 +33,8 @@ def main():
         return 2
     build = Path(sys.argv[1])
     here = Path(__file__).resolve().parent
-    print("== Wayland end to end (headless weston, and sway for the selections and real input; "
-          "driven through the accessibility bus)", flush=True)
+    print("== Wayland end to end (weston, and sway for the primary selection; driven "
+          "through the accessibility bus and a seat)", flush=True)
     program = build / "app" / "tarvelo"
     # The app id is the installed desktop entry's name, which CMake works out.
     cache = build / "CMakeCache.txt"
@@ -41,8 +46,9 @@ def main():
 
     runs = [(scenario, ["wayland_test.sh", scenario, str(program), found.group(1)])
             for scenario in SCENARIOS]
-    runs += [(f"selection.{scenario}", ["wayland_selection_test.sh", scenario, str(program)])
-             for scenario in SELECTION_SCENARIOS]
+    runs += [(f"selection.{compositor}.{scenario}",
+              ["wayland_selection_test.sh", compositor, scenario, str(program)])
+             for compositor, scenarios in SELECTION_SCENARIOS.items() for scenario in scenarios]
 
     def run(named):
         name, (script, *arguments) = named

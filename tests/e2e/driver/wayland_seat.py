@@ -1,11 +1,12 @@
-"""A Wayland compositor's seat driven from outside: sway runs in a window that covers an X
-server's screen, so keys and buttons sent there with xdotool reach its seat's keyboard and
-pointer as a user's would, and a point on that screen is the same point of sway's layout. The
-clipboard and the primary selection are set and listed with wl-clipboard, and windows are found
-in sway's tree.
+"""A Wayland compositor's seat driven from outside: the compositor (sway or weston) runs in a
+window that covers an X server's screen, so keys and buttons sent there with xdotool reach its
+seat's keyboard and pointer as a user's would, and a point on that screen is the same point of
+the compositor's layout. The clipboard and the primary selection are set and read with
+wl-clipboard; sway's windows are found in its tree.
 
-Runs in the session that start_wayland_seat_compositor (tools/session/wayland_compositor.sh)
-opens: WAYLAND_DISPLAY and SWAYSOCK name the compositor, DISPLAY the X server beneath it."""
+Runs in the session that start_sway_with_seat or start_weston_with_seat
+(tools/session/wayland_compositor.sh) opens: WAYLAND_DISPLAY names the compositor, SWAYSOCK
+sway's command socket, DISPLAY the X server beneath."""
 import json
 import subprocess
 
@@ -19,6 +20,10 @@ def xdotool(*arguments):
 def keys(chord):
     """Presses and releases a chord written as xdotool writes it: "ctrl+shift+Insert"."""
     xdotool("key", chord)
+
+
+def type_text(text):
+    xdotool("type", text)
 
 
 def sway(*command):
