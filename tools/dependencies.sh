@@ -39,7 +39,7 @@ TARVELO_RELEASE_PACKAGES=(
     debootstrap
 )
 
-# tools/make_screenshots.sh: the pictures in README.md.
+# tests/e2e/make_screenshots.sh: the pictures in README.md.
 TARVELO_SCREENSHOT_PACKAGES=(
     imagemagick
 )

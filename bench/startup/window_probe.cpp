@@ -29,44 +29,91 @@
 #include <thread>
 #include <vector>
 
+#include <tarvelo/conversions.h>
+
 #include "child_process.h"
+#include "converter_layouts.h"
+#include "converter_window_spec.h"
+#include "selection_design.h"
 #include "window_watch.h"
 
 namespace tarvelo::bench {
 namespace {
 
-constexpr std::string_view selectionTitle = "Tarvelo";
+namespace designs = tarvelo::windows;
+
+consteval const ui::ControlDesign& selectionControl(std::string_view name) {
+    for (const ui::ControlDesign& control : designs::selection::controls) {
+        if (control.name == name) {
+            return control;
+        }
+    }
+    throw "the selection window has no control of this name";
+}
+
+consteval const designs::ConverterLayout& layoutOf(std::string_view window) {
+    for (const designs::ConverterLayout& layout : designs::converterLayouts) {
+        if (layout.window == window) {
+            return layout;
+        }
+    }
+    throw "no converter window has this name";
+}
+
+consteval const designs::ConverterWindowSpec& converterOf(std::string_view window) {
+    for (const designs::ConverterWindowSpec& converter : designs::converterWindowSpecs) {
+        if (converter.window == window) {
+            return converter;
+        }
+    }
+    throw "no converter window has this name";
+}
+
+constexpr std::string_view selectionTitle = designs::selection::design.caption;
 constexpr auto windowTimeout = std::chrono::seconds(20);
 // Long enough for the program to finish what it does lazily after the first paint.
 constexpr auto settleTime = std::chrono::milliseconds(300);
 
 // The selection window's client area below its menu bar, in twips.
-constexpr int selectionWidth = 5475;
-constexpr int selectionHeight = 3090;
+constexpr int selectionWidth = designs::selection::design.width;
+constexpr int selectionHeight = designs::selection::design.height;
 
-// Where to click to mark an option: inside its caption, in twips from the client area's corner
-// (the frame's corner 600, 480 plus the option's place in the frame). Two options alternate, so
-// that every click marks an option anew.
+// Where to click to mark an option, in twips from the client area's corner: half its height down,
+// and as far in as it is high (but at most half its width), over its mark or the start of its
+// caption, which are what take the click. Two options alternate, so that every click marks an
+// option anew.
 struct OptionTarget {
     std::string_view converterTitle;
     int left;
     int top;
 };
-constexpr std::array<OptionTarget, 2> optionTargets{{
-    {.converterTitle = "Inches and Centimeters", .left = 600 + 240 + 400, .top = 480 + 600 + 190},
-    {.converterTitle = "Yards And Meters", .left = 600 + 240 + 400, .top = 480 + 960 + 130},
-}};
+consteval OptionTarget optionTarget(std::string_view option, std::string_view converter) {
+    const ui::ControlDesign& control = selectionControl(option);
+    const ui::ControlDesign& frame = selectionControl(control.container);
+    return {.converterTitle = converterOf(converter).caption,
+            .left = frame.left + control.left + std::min(control.height, control.width / 2),
+            .top = frame.top + control.top + control.height / 2};
+}
+// The options and the converter windows their handlers open.
+constexpr std::array<OptionTarget, 2> optionTargets{
+    optionTarget("inches", "Inch"),
+    optionTarget("yrd", "Yard"),
+};
 
 // After these many cycles the resident memory is reported.
 constexpr std::array<int, 6> memoryCheckpoints{10, 50, 100, 200, 500, 1000};
 
-// The converter window of the first option, and where its "Convert Inches" button sits, in twips.
-constexpr std::string_view inchTitle = "Inches and Centimeters";
-constexpr int inchWidth = 5115;
-constexpr int inchHeight = 2820;
-constexpr int convertInchesLeft = 360 + 1935 / 2;
-constexpr int convertInchesTop = 2160 + 495 / 2;
-constexpr std::string_view messageTitle = "Tarvelo Error";
+// The converter window of the first option, and the middle of its "Convert Inches" button, in
+// twips from its client area's corner.
+constexpr std::string_view inchTitle = optionTargets[0].converterTitle;
+constexpr const designs::ConverterLayout& inchLayout = layoutOf("Inch");
+constexpr int inchWidth = inchLayout.width;
+constexpr int inchHeight = inchLayout.height;
+constexpr int convertInchesLeft = inchLayout.firstConvert.left + inchLayout.firstConvert.width / 2;
+constexpr int convertInchesTop = inchLayout.firstConvert.top + inchLayout.firstConvert.height / 2;
+// Either warning the click can bring.
+static_assert(EntryWarning.title == OutOfRangeWarning.title);
+constexpr std::string_view messageTitle = EntryWarning.title;
 
 // Idle: below this CPU share over a whole second.
 constexpr double idleShare = 0.02;
@@ -92,6 +139,50 @@ void printMemory(const char* label, const ChildProcess& program) {
         std::printf("%s peak_rss_kib=%ld rss_kib=%ld\n", label, memory->peakKibibytes,
                     memory->currentKibibytes);
     }
+}
+
+// A window with a design, as it stands on the screen once settled: the program scales twips
+// uniformly, and the menu bar is what the window has above its design.
+struct PlacedWindow {
+    WindowGeometry geometry;
+    double pixelsPerTwip;
+    double menuBar;
+
+    // A click at (left, top) twips from the corner of the client area below the menu bar.
+    void click(WindowWatch& watch, int left, int top) const {
+        watch.click(geometry.left + static_cast<int>(std::lround(left * pixelsPerTwip)),
+                    geometry.top + static_cast<int>(std::lround(menuBar + top * pixelsPerTwip)));
+    }
+};
+
+// Waits for the window to settle, then reads where it stands; empty if the X server cannot
+// tell.
+std::optional<PlacedWindow> settled(WindowWatch& watch, xcb_window_t window, int designWidth,
+                                    int designHeight) {
+    std::this_thread::sleep_for(settleTime);
+    const auto geometry = watch.geometry(window);
+    if (!geometry) {
+        return std::nullopt;
+    }
+    const double pixelsPerTwip = geometry->width / static_cast<double>(designWidth);
+    return PlacedWindow{.geometry = *geometry,
+                        .pixelsPerTwip = pixelsPerTwip,
+                        .menuBar = geometry->height - designHeight * pixelsPerTwip};
+}
+
+// The program's selection window once settled, after saying why on standard error if there is
+// none.
+std::optional<PlacedWindow> settledSelection(WindowWatch& watch) {
+    const auto selection = watch.waitForNewWindow(selectionTitle, Clock::now() + windowTimeout);
+    if (!selection) {
+        fail("no window titled \"Tarvelo\" appeared");
+        return std::nullopt;
+    }
+    auto place = settled(watch, selection->id, selectionWidth, selectionHeight);
+    if (!place) {
+        fail("cannot read the selection window's geometry");
+    }
+    return place;
 }
 
 int measureStartup(std::span<char* const> command) {
@@ -125,27 +216,16 @@ int measureCycles(int count, std::span<char* const> command) {
         return fail(watch.failure().data());
     }
     ChildProcess program(command);
-    const auto selection = watch.waitForNewWindow(selectionTitle, Clock::now() + windowTimeout);
-    if (!selection) {
-        return fail("no window titled \"Tarvelo\" appeared");
+    const auto place = settledSelection(watch);
+    if (!place) {
+        return 1;
     }
-    std::this_thread::sleep_for(settleTime);
-    const auto geometry = watch.geometry(selection->id);
-    if (!geometry) {
-        return fail("cannot read the selection window's geometry");
-    }
-    // The program scales twips uniformly; the menu bar is what the window has above its design.
-    const double pixelsPerTwip = geometry->width / double{selectionWidth};
-    const double menuBar = geometry->height - selectionHeight * pixelsPerTwip;
     printMemory("started", program);
 
     for (int cycle = 1; cycle <= count; ++cycle) {
         const OptionTarget& target = optionTargets[static_cast<std::size_t>(cycle % 2)];
-        const int x = geometry->left + static_cast<int>(std::lround(target.left * pixelsPerTwip));
-        const int y =
-            geometry->top + static_cast<int>(std::lround(menuBar + target.top * pixelsPerTwip));
         const Clock::time_point clicked = Clock::now();
-        watch.click(x, y);
+        place->click(watch, target.left, target.top);
         const auto converter =
             watch.waitForNewWindow(target.converterTitle, clicked + windowTimeout);
         if (!converter) {
@@ -231,33 +311,20 @@ int measurePaste(long length, std::span<char* const> command) {
     }
 
     ChildProcess program(command);
-    const auto selection = watch.waitForNewWindow(selectionTitle, Clock::now() + windowTimeout);
-    if (!selection) {
-        return fail("no window titled \"Tarvelo\" appeared");
+    const auto selectionPlace = settledSelection(watch);
+    if (!selectionPlace) {
+        return 1;
     }
-    std::this_thread::sleep_for(settleTime);
-    const auto selectionGeometry = watch.geometry(selection->id);
-    if (!selectionGeometry) {
-        return fail("cannot read the selection window's geometry");
-    }
-    const double pixelsPerTwip = selectionGeometry->width / double{selectionWidth};
-    const double selectionMenuBar = selectionGeometry->height - selectionHeight * pixelsPerTwip;
     const OptionTarget& inches = optionTargets[0];
-    watch.click(
-        selectionGeometry->left + static_cast<int>(std::lround(inches.left * pixelsPerTwip)),
-        selectionGeometry->top +
-            static_cast<int>(std::lround(selectionMenuBar + inches.top * pixelsPerTwip)));
+    selectionPlace->click(watch, inches.left, inches.top);
     const auto converter = watch.waitForNewWindow(inchTitle, Clock::now() + windowTimeout);
     if (!converter) {
         return fail("no \"Inches and Centimeters\" window appeared");
     }
-    std::this_thread::sleep_for(settleTime);
-    const auto geometry = watch.geometry(converter->id);
-    if (!geometry) {
+    const auto converterPlace = settled(watch, converter->id, inchWidth, inchHeight);
+    if (!converterPlace) {
         return fail("cannot read the converter window's geometry");
     }
-    const double converterMenuBar =
-        geometry->height - inchHeight * (geometry->width / double{inchWidth});
 
     // The focus is in the first field when the window opens.
     std::vector<CpuSample> samples;
@@ -297,11 +364,8 @@ int measurePaste(long length, std::span<char* const> command) {
     const double laterShare = shareBetween(sampleAt(samples, pasted + std::chrono::seconds(1)),
                                            sampleAt(samples, pasted + std::chrono::seconds(3)));
 
-    const double scale = geometry->width / double{inchWidth};
     const Clock::time_point clicked = Clock::now();
-    watch.click(
-        geometry->left + static_cast<int>(std::lround(convertInchesLeft * scale)),
-        geometry->top + static_cast<int>(std::lround(converterMenuBar + convertInchesTop * scale)));
+    converterPlace->click(watch, convertInchesLeft, convertInchesTop);
     const auto message = watch.waitForNewWindow(messageTitle, clicked + outcomeTimeout);
     if (!message) {
         return fail("no message followed the click on \"Convert Inches\"");
@@ -326,9 +390,20 @@ int measurePaste(long length, std::span<char* const> command) {
     std::printf(
         "paste length=%ld idle_after_ms=%.0f cpu_after_1s_percent=%.1f click_ms=%.1f "
         "close_ms=%.1f peak_rss_kib=%ld\n",
-        length, idleFrom ? std::max(0.0, milliseconds(*idleFrom - pasted)) : -1.0, laterShare * 100.0,
-        clickMilliseconds, closeMilliseconds, memory->peakKibibytes);
+        length, idleFrom ? std::max(0.0, milliseconds(*idleFrom - pasted)) : -1.0,
+        laterShare * 100.0, clickMilliseconds, closeMilliseconds, memory->peakKibibytes);
     return 0;
+}
+
+// The number an argument starts with, if it is above 0.
+template <typename Number>
+std::optional<Number> positive(std::string_view text) {
+    Number value{};
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc{} &&
+        value > 0) {
+        return value;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -342,19 +417,13 @@ int main(int argc, char* argv[]) {
         return tarvelo::bench::measureStartup(arguments.subspan(2));
     }
     if (argc >= 4 && arguments[1] == "cycles"sv) {
-        int count = 0;
-        const std::string_view text = arguments[2];
-        if (std::from_chars(text.data(), text.data() + text.size(), count).ec == std::errc{} &&
-            count > 0) {
-            return tarvelo::bench::measureCycles(count, arguments.subspan(3));
+        if (const auto count = tarvelo::bench::positive<int>(arguments[2])) {
+            return tarvelo::bench::measureCycles(*count, arguments.subspan(3));
         }
     }
     if (argc >= 4 && arguments[1] == "paste"sv) {
-        long length = 0;
-        const std::string_view text = arguments[2];
-        if (std::from_chars(text.data(), text.data() + text.size(), length).ec == std::errc{} &&
-            length > 0) {
-            return tarvelo::bench::measurePaste(length, arguments.subspan(3));
+        if (const auto length = tarvelo::bench::positive<long>(arguments[2])) {
+            return tarvelo::bench::measurePaste(*length, arguments.subspan(3));
         }
     }
     std::fputs(

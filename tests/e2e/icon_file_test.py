@@ -13,6 +13,7 @@ import re
 import struct
 import sys
 import zlib
+from dataclasses import dataclass
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -76,89 +77,105 @@ def png_pixels(data):
     return width, height, rows
 
 
-def check_full_colour(data, entry, png, failures):
-    width, height, colour_count, _, planes, bit_count, size, offset = entry
-    label = f"{width} x {height}"
-    if (colour_count, planes, bit_count) != (0, 1, 32):
-        failures.append(f"{label}: directory says {colour_count} colours, {planes} planes, "
-                        f"{bit_count} bits per pixel")
-    (header_size, bitmap_width, bitmap_height, bitmap_planes, bits, compression,
-     *_) = struct.unpack_from("<IiiHHIIiiII", data, offset)
-    if (header_size, bitmap_width, bitmap_height, bitmap_planes, bits, compression) != (
-            40, width, 2 * height, 1, 32, 0):
-        failures.append(f"{label}: BITMAPINFOHEADER {header_size}, {bitmap_width} x "
-                        f"{bitmap_height}, {bits} bits per pixel, compression {compression}")
-        return
-    mask_row = row_bytes(width, 1)
-    if size != 40 + (4 * width + mask_row) * height:
-        failures.append(f"{label}: size {size} does not fit a 32-bit bitmap")
-        return
-    png_width, png_height, rows = png_pixels(png)
-    if (png_width, png_height) != (width, height):
-        failures.append(f"{label}: the rendering is {png_width} x {png_height}")
-        return
-    colours_at = offset + 40
-    mask_at = colours_at + 4 * width * height
-    for row in range(height):
-        stored = height - 1 - row
-        for column in range(width):
-            blue, green, red, alpha = data[colours_at + 4 * (stored * width + column):][:4]
-            transparent = data[mask_at + stored * mask_row + column // 8] >> (7 - column % 8) & 1
-            expected = rows[row][column]
-            if (red, green, blue, alpha) != expected or transparent != (expected[3] == 0):
-                failures.append(f"{label}: pixel ({column}, {row}) is {(red, green, blue, alpha)}"
-                                f"{' masked' if transparent else ''}, the rendering {expected}")
-
-
 def row_bytes(width, bits):
     return (width * bits + 31) // 32 * 4
 
 
-def check_image(data, entry, picture, failures):
+@dataclass(frozen=True)
+class Bitmap:
+    """One image of the .ico where its directory entry and BITMAPINFOHEADER place it: the palette
+    (if any), then the colour rows and the AND mask's rows, both stored from the bottom up."""
+    data: bytes
+    label: str
+    width: int
+    height: int
+    bits: int
+    palette_at: int
+    colours_at: int
+
+    def palette(self):
+        """The palette's colours as 0xRRGGBB."""
+        return [(red << 16) | (green << 8) | blue for blue, green, red, _ in
+                struct.iter_unpack("<BBBB", self.data[self.palette_at : self.colours_at])]
+
+    def pixels(self):
+        """(column, row, stored value, masked) for every pixel from the top-left corner, the
+        value being a palette index at 4 bits per pixel and (red, green, blue, alpha) at 32."""
+        colour_row, mask_row = row_bytes(self.width, self.bits), row_bytes(self.width, 1)
+        mask_at = self.colours_at + colour_row * self.height
+        for row in range(self.height):
+            stored = self.height - 1 - row
+            at = self.colours_at + stored * colour_row
+            for column in range(self.width):
+                if self.bits == 4:
+                    byte = self.data[at + column // 2]
+                    value = byte >> 4 if column % 2 == 0 else byte & 0x0F
+                else:
+                    blue, green, red, alpha = self.data[at + 4 * column :][:4]
+                    value = (red, green, blue, alpha)
+                masked = self.data[mask_at + stored * mask_row + column // 8] >> (7 - column % 8)
+                yield column, row, value, masked & 1
+
+
+def bitmap(data, entry, palette_size, bits, failures):
+    """The image of a directory entry, after checking that the entry and the BITMAPINFOHEADER
+    both describe a bitmap of `bits` bits per pixel with `palette_size` palette colours (0: none),
+    one plane, uncompressed, of twice the entry's height (the colour rows, then the mask's), and
+    sizes that fit it; None where the header does not."""
     width, height, colour_count, _, planes, bit_count, size, offset = entry
     label = f"{width} x {height}"
-    if (colour_count, planes, bit_count) != (16, 1, 4):
+    if (colour_count, planes, bit_count) != (palette_size, 1, bits):
         failures.append(f"{label}: directory says {colour_count} colours, {planes} planes, "
                         f"{bit_count} bits per pixel")
-    (header_size, bitmap_width, bitmap_height, bitmap_planes, bits, compression, image_size,
+    (header_size, bitmap_width, bitmap_height, bitmap_planes, bitmap_bits, compression, image_size,
      _, _, colours_used, _) = struct.unpack_from("<IiiHHIIiiII", data, offset)
     if (header_size, bitmap_width, bitmap_height) != (40, width, 2 * height):
         failures.append(f"{label}: BITMAPINFOHEADER size {header_size}, "
                         f"{bitmap_width} x {bitmap_height}")
-    if (bitmap_planes, bits, compression, colours_used) != (1, 4, 0, 16):
-        failures.append(f"{label}: bitmap has {bitmap_planes} planes, {bits} bits per pixel, "
-                        f"compression {compression}, {colours_used} colours used")
+        return None
+    if (bitmap_planes, bitmap_bits, compression, colours_used) != (1, bits, 0, palette_size):
+        failures.append(f"{label}: bitmap has {bitmap_planes} planes, {bitmap_bits} bits per "
+                        f"pixel, compression {compression}, {colours_used} colours used")
+        return None
+    pixels = (row_bytes(width, bits) + row_bytes(width, 1)) * height
+    if size != 40 + 4 * palette_size + pixels or image_size != pixels:
+        failures.append(f"{label}: sizes {size} and {image_size} do not fit a {bits}-bit bitmap")
+        return None
+    return Bitmap(data, label, width, height, bits, offset + 40, offset + 40 + 4 * palette_size)
+
+
+def check_full_colour(data, entry, png, failures):
+    image = bitmap(data, entry, 0, 32, failures)
+    if image is None:
         return
-    colour_row, mask_row = row_bytes(width, 4), row_bytes(width, 1)
-    if size != 40 + 16 * 4 + (colour_row + mask_row) * height or image_size != (
-            colour_row + mask_row) * height:
-        failures.append(f"{label}: sizes {size} and {image_size} do not fit a 4-bit bitmap")
+    png_width, png_height, rows = png_pixels(png)
+    if (png_width, png_height) != (image.width, image.height):
+        failures.append(f"{image.label}: the rendering is {png_width} x {png_height}")
         return
-    palette_at = offset + 40
-    palette = [
-        (red << 16) | (green << 8) | blue
-        for blue, green, red, _ in struct.iter_unpack("<BBBB", data[palette_at : palette_at + 64])
-    ]
-    colours_at = palette_at + 64
-    mask_at = colours_at + colour_row * height
+    for column, row, colour, masked in image.pixels():
+        expected = rows[row][column]
+        if colour != expected or masked != (expected[3] == 0):
+            failures.append(f"{image.label}: pixel ({column}, {row}) is {colour}"
+                            f"{' masked' if masked else ''}, the rendering {expected}")
+
+
+def check_image(data, entry, picture, failures):
+    image = bitmap(data, entry, 16, 4, failures)
+    if image is None:
+        return
     picture_width, picture_height, rows = picture
-    if (picture_width, picture_height) != (width, height):
-        failures.append(f"{label}: the picture is {picture_width} x {picture_height}")
+    if (picture_width, picture_height) != (image.width, image.height):
+        failures.append(f"{image.label}: the picture is {picture_width} x {picture_height}")
         return
-    for row in range(height):
-        # Rows are stored from the bottom up.
-        stored = height - 1 - row
-        for column in range(width):
-            byte = data[colours_at + stored * colour_row + column // 2]
-            index = byte >> 4 if column % 2 == 0 else byte & 0x0F
-            transparent = data[mask_at + stored * mask_row + column // 8] >> (7 - column % 8) & 1
-            expected = rows[row][column]
-            if expected is None:
-                if not transparent or index != 0:
-                    failures.append(f"{label}: pixel ({column}, {row}) should be transparent")
-            elif transparent or palette[index] != expected:
-                failures.append(f"{label}: pixel ({column}, {row}) is #{palette[index]:06X}"
-                                f"{' masked' if transparent else ''}, the picture #{expected:06X}")
+    palette = image.palette()
+    for column, row, index, masked in image.pixels():
+        expected = rows[row][column]
+        if expected is None:
+            if not masked or index != 0:
+                failures.append(f"{image.label}: pixel ({column}, {row}) should be transparent")
+        elif masked or palette[index] != expected:
+            failures.append(f"{image.label}: pixel ({column}, {row}) is #{palette[index]:06X}"
+                            f"{' masked' if masked else ''}, the picture #{expected:06X}")
 
 
 def main():

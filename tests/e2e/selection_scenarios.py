@@ -16,7 +16,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from driver.accessible import application, set_text, text_of, wait_for  # noqa: E402
 from driver.checks import PATIENCE, Failure, run_scenario, scenarios_of, step  # noqa: E402
-from driver.program import Program  # noqa: E402
+from driver.program import Program, end_process  # noqa: E402
 from driver.x11 import Screen  # noqa: E402
 from accessible_scenarios import APPLICATION, inch_fields, open_inch  # noqa: E402
 
@@ -58,13 +58,7 @@ class OwnerServingOnce:
         return self.process.poll() is not None
 
     def end(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, 3)
 
 
 def expect_field(field, expected):

@@ -12,10 +12,9 @@
 #include <QtTest>
 
 #include "program_windows.h"
+#include "program_windows_fixture.h"
 
 namespace {
-
-using tarvelo::test::ProgramWindows;
 
 // The accessible interface of a widget, or of a menu item as its menu presents it.
 QAccessibleInterface* accessibleOf(QWidget& window, const QString& control) {
@@ -67,14 +66,10 @@ private:
 
 }  // namespace
 
-class AccessibleActivationTest : public QObject {
+class AccessibleActivationTest : public tarvelo::test::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void cleanup();
-
     void optionDescribesItself();
     void actionDoesWhatAClickDoesOnceAfterTheCall_data();
     void actionDoesWhatAClickDoesOnceAfterTheCall();
@@ -83,25 +78,10 @@ private slots:
     void actionBelowAModalWindowDoesNothing();
 
 private:
-    QWidget& selection() const { return *windows_->selection(); }
+    QWidget& selection() const { return *windows().selection(); }
     void activateAndCount(QWidget& window, const QString& control, const QString& action,
                           const QString& opens);
-
-    std::unique_ptr<ProgramWindows> windows_;
 };
-
-void AccessibleActivationTest::initTestCase() {
-    windows_ = std::make_unique<ProgramWindows>();
-    QVERIFY(QTest::qWaitForWindowActive(windows_->selection()));
-}
-
-void AccessibleActivationTest::cleanupTestCase() {
-    windows_.reset();
-}
-
-void AccessibleActivationTest::cleanup() {
-    QCOMPARE(tarvelo::test::visibleTopLevelWindows(), QStringList{"tarvelo"});
-}
 
 void AccessibleActivationTest::optionDescribesItself() {
     auto* inches = selection().findChild<QRadioButton*>("inches");
@@ -204,7 +184,7 @@ void AccessibleActivationTest::actionDoesWhatAClickDoesOnceAfterTheCall() {
         }
         return;
     }
-    const bool returned = windows_->runModal(window, [&](QWidget& converter) {
+    const bool returned = windows().runModal(window, [&](QWidget& converter) {
         if (!before.isEmpty()) {
             converter.findChild<QLineEdit*>("txtinch")->setText(before);
         }
@@ -252,14 +232,14 @@ void AccessibleActivationTest::actionBelowAModalWindowDoesNothing() {
     };
     bool returned = false;
     if (window == "tarvelo") {
-        returned = windows_->runModal(over, [&](QWidget& shown) {
+        returned = windows().runModal(over, [&](QWidget& shown) {
             actBelow(selection());
             shown.close();
         });
     } else {
-        returned = windows_->runModal(window, [&](QWidget& converter) {
+        returned = windows().runModal(window, [&](QWidget& converter) {
             converter.findChild<QLineEdit*>("txtinch")->setText("abc");
-            const bool closed = windows_->runModal(over, [&](QWidget& shown) {
+            const bool closed = windows().runModal(over, [&](QWidget& shown) {
                 actBelow(converter);
                 shown.close();
             });

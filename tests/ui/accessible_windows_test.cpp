@@ -15,10 +15,9 @@
 #include <tarvelo/version.h>
 
 #include "program_windows.h"
+#include "program_windows_fixture.h"
 
 namespace {
-
-using tarvelo::test::ProgramWindows;
 
 QAccessibleInterface* accessibleOf(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
@@ -43,14 +42,10 @@ QStringList unrelatedTexts(QAccessibleInterface* root) {
 
 }  // namespace
 
-class AccessibleWindowsTest : public QObject {
+class AccessibleWindowsTest : public tarvelo::test::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void cleanup();
-
     void windowTellsItsKindStateAndName_data();
     void windowTellsItsKindStateAndName();
     void warningIsAnAlert();
@@ -66,23 +61,8 @@ private slots:
     void fieldTextIsReportedAsByQt();
 
 private:
-    QWidget& selection() const { return *windows_->selection(); }
-
-    std::unique_ptr<ProgramWindows> windows_;
+    QWidget& selection() const { return *windows().selection(); }
 };
-
-void AccessibleWindowsTest::initTestCase() {
-    windows_ = std::make_unique<ProgramWindows>();
-    QVERIFY(QTest::qWaitForWindowActive(windows_->selection()));
-}
-
-void AccessibleWindowsTest::cleanupTestCase() {
-    windows_.reset();
-}
-
-void AccessibleWindowsTest::cleanup() {
-    QCOMPARE(tarvelo::test::visibleTopLevelWindows(), QStringList{"tarvelo"});
-}
 
 void AccessibleWindowsTest::windowTellsItsKindStateAndName_data() {
     QTest::addColumn<QString>("window");
@@ -121,11 +101,11 @@ void AccessibleWindowsTest::windowTellsItsKindStateAndName() {
         check(selection());
         return;
     }
-    QVERIFY(windows_->inspect(window, check));
+    QVERIFY(windows().inspect(window, check));
 }
 
 void AccessibleWindowsTest::warningIsAnAlert() {
-    const bool returned = windows_->runModal("Inch", [&](QWidget& converter) {
+    const bool returned = windows().runModal("Inch", [&](QWidget& converter) {
         converter.findChild<QLineEdit*>("txtinch")->setText("abc");
         bool seen = false;
         QTimer poll;
@@ -169,7 +149,7 @@ void AccessibleWindowsTest::dialogTextIsReachable_data() {
 void AccessibleWindowsTest::dialogTextIsReachable() {
     QFETCH(QString, window);
     QFETCH(QStringList, texts);
-    QVERIFY(windows_->inspect(
+    QVERIFY(windows().inspect(
         window, [&](QWidget& shown) { QCOMPARE(unrelatedTexts(accessibleOf(&shown)), texts); }));
 }
 
@@ -217,10 +197,10 @@ void applyEdit(QAccessibleInterface& field, const QString& edit) {
 // edit stays away as well.
 void AccessibleWindowsTest::editBelowAModalWindowIsRefused() {
     QFETCH(QString, edit);
-    const bool returned = windows_->runModal("Inch", [&](QWidget& converter) {
+    const bool returned = windows().runModal("Inch", [&](QWidget& converter) {
         auto* inches = converter.findChild<QLineEdit*>("txtinch");
         inches->setText("12");
-        const bool closed = windows_->runModal("convabout", [&](QWidget& about) {
+        const bool closed = windows().runModal("convabout", [&](QWidget& about) {
             applyEdit(*accessibleOf(inches), edit);
             QCOMPARE(inches->text(), QString("12"));
             about.close();
@@ -247,7 +227,7 @@ void AccessibleWindowsTest::editInTheNewestModalWindowIsTaken_data() {
 void AccessibleWindowsTest::editInTheNewestModalWindowIsTaken() {
     QFETCH(QString, edit);
     QFETCH(QString, expected);
-    const bool returned = windows_->runModal("Inch", [&](QWidget& converter) {
+    const bool returned = windows().runModal("Inch", [&](QWidget& converter) {
         auto* inches = converter.findChild<QLineEdit*>("txtinch");
         inches->setText("12");
         applyEdit(*accessibleOf(inches), edit);
@@ -260,7 +240,7 @@ void AccessibleWindowsTest::editInTheNewestModalWindowIsTaken() {
 // An edit that the field's validator refuses when typed (one past the length limit) leaves the
 // text as it was, as a refused paste does.
 void AccessibleWindowsTest::editTheValidatorRefusesIsRefused() {
-    const bool returned = windows_->runModal("Inch", [&](QWidget& converter) {
+    const bool returned = windows().runModal("Inch", [&](QWidget& converter) {
         auto* inches = converter.findChild<QLineEdit*>("txtinch");
         const QString longest(100'000, u'1');
         inches->setText(longest);
@@ -277,7 +257,7 @@ void AccessibleWindowsTest::editTheValidatorRefusesIsRefused() {
 // Reading the field tells what Qt tells of any line edit: the same text, caret and selection, and
 // each character where it stands.
 void AccessibleWindowsTest::fieldTextIsReportedAsByQt() {
-    const bool returned = windows_->runModal("Inch", [&](QWidget& converter) {
+    const bool returned = windows().runModal("Inch", [&](QWidget& converter) {
         auto* inches = converter.findChild<QLineEdit*>("txtinch");
         QLineEdit plain(&converter);
         plain.setGeometry(inches->geometry().translated(0, inches->height() * 2));

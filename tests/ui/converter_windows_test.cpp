@@ -75,6 +75,14 @@ const std::vector<ConverterNames>& converters() {
     return all;
 }
 
+// A "window" column with a row for each converter window, named after it.
+void addConverterRows() {
+    QTest::addColumn<QString>("window");
+    for (const ConverterNames& names : converters()) {
+        QTest::newRow(qPrintable(names.window)) << names.window;
+    }
+}
+
 const ConverterNames& converterNamed(const QString& window) {
     for (const ConverterNames& names : converters()) {
         if (window == names.window) {
@@ -233,8 +241,6 @@ class ConverterWindowsTest : public tarvelo::test::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
-    void cleanup();
-
     void convertButtonActsOnItsFields_data();
     void convertButtonActsOnItsFields();
     void opensWithEmptyFieldsAndFocusOnTheUpperField_data();
@@ -251,11 +257,6 @@ private slots:
     void exitEndsTheProgram();
     void numbersIgnoreTheLocale();
 };
-
-void ConverterWindowsTest::cleanup() {
-    // Only tarvelo, as between two actions of the user.
-    QCOMPARE(tarvelo::test::visibleTopLevelWindows(), QStringList{"tarvelo"});
-}
 
 void ConverterWindowsTest::convertButtonActsOnItsFields_data() {
     QTest::addColumn<QString>("button");
@@ -308,10 +309,7 @@ void ConverterWindowsTest::convertButtonActsOnItsFields() {
 }
 
 void ConverterWindowsTest::opensWithEmptyFieldsAndFocusOnTheUpperField_data() {
-    QTest::addColumn<QString>("window");
-    for (const ConverterNames& names : converters()) {
-        QTest::newRow(qPrintable(names.window)) << names.window;
-    }
+    addConverterRows();
 }
 
 void ConverterWindowsTest::opensWithEmptyFieldsAndFocusOnTheUpperField() {
@@ -421,10 +419,7 @@ void ConverterWindowsTest::enterAndEscapeDoNothing() {
 }
 
 void ConverterWindowsTest::aboutReturnsToTheWindowAsItWas_data() {
-    QTest::addColumn<QString>("window");
-    for (const ConverterNames& names : converters()) {
-        QTest::newRow(qPrintable(names.window)) << names.window;
-    }
+    addConverterRows();
 }
 
 void ConverterWindowsTest::aboutReturnsToTheWindowAsItWas() {
@@ -495,10 +490,7 @@ void ConverterWindowsTest::everyWayBackShowsTheSelectionWindow() {
 }
 
 void ConverterWindowsTest::exitEndsTheProgram_data() {
-    QTest::addColumn<QString>("window");
-    for (const ConverterNames& names : converters()) {
-        QTest::newRow(qPrintable(names.window)) << names.window;
-    }
+    addConverterRows();
 }
 
 void ConverterWindowsTest::exitEndsTheProgram() {

@@ -33,6 +33,14 @@ using tarvelo::ui::Picture;
 
 constexpr std::string_view infoWindows[] = {"convabout", "comngsoon"};
 
+// A "window" column with a row for each of the two windows.
+void addInfoWindowRows() {
+    QTest::addColumn<QString>("window");
+    for (const std::string_view window : infoWindows) {
+        QTest::newRow(window.data()) << toQString(window);
+    }
+}
+
 // A row for each control of the two windows, named "window control", that `keep` lets through.
 void addControlRows(bool (*keep)(const ControlDesign&)) {
     QTest::addColumn<QString>("window");
@@ -173,10 +181,7 @@ void InfoWindowsTest::controlsSitAtTheirTwipsGeometry() {
 }
 
 void InfoWindowsTest::windowHasItsClientSizeAndPlacement_data() {
-    QTest::addColumn<QString>("window");
-    for (const std::string_view window : infoWindows) {
-        QTest::newRow(window.data()) << toQString(window);
-    }
+    addInfoWindowRows();
 }
 
 void InfoWindowsTest::windowHasItsClientSizeAndPlacement() {
@@ -289,11 +294,7 @@ void InfoWindowsTest::enterPressesOnlyTheFocusedButtonInComingSoon() {
 }
 
 void InfoWindowsTest::reopeningShowsTheSameContent_data() {
-    QTest::addColumn<QString>("window");
-
-    for (const std::string_view window : infoWindows) {
-        QTest::newRow(window.data()) << toQString(window);
-    }
+    addInfoWindowRows();
 }
 
 void InfoWindowsTest::reopeningShowsTheSameContent() {
@@ -316,10 +317,7 @@ void InfoWindowsTest::reopeningShowsTheSameContent() {
 }
 
 void InfoWindowsTest::windowIconIsItsPicture_data() {
-    QTest::addColumn<QString>("window");
-    for (const std::string_view window : infoWindows) {
-        QTest::newRow(window.data()) << toQString(window);
-    }
+    addInfoWindowRows();
 }
 
 void InfoWindowsTest::windowIconIsItsPicture() {

@@ -12,7 +12,10 @@
 namespace {
 
 using tarvelo::test::chooseMenuItem;
+using tarvelo::test::closingButtonOf;
 using tarvelo::test::ProgramWindows;
+using tarvelo::test::toQString;
+using tarvelo::test::toView;
 
 // The names of tarvelo's options, in the order its frame shows them.
 QStringList allOptions() {
@@ -75,8 +78,6 @@ class SelectionWindowTest : public tarvelo::test::ProgramWindowsFixture {
     Q_OBJECT
 
 private slots:
-    void cleanup();
-
     // First, while the window is as the program starts it.
     void startsWithNothingMarkedAndFocusOnExit();
     void eachOptionOpensItsConverterModally_data();
@@ -98,10 +99,6 @@ private:
     // Clicks the option and closes the converter that it opens.
     bool openAndReturn(const char* optionName);
 };
-
-void SelectionWindowTest::cleanup() {
-    QCOMPARE(tarvelo::test::visibleTopLevelWindows(), QStringList{"tarvelo"});
-}
 
 bool SelectionWindowTest::openAndReturn(const char* optionName) {
     return windows().runOpenedBy([&] { QTest::mouseClick(option(optionName), Qt::LeftButton); },
@@ -173,19 +170,17 @@ void SelectionWindowTest::marksStayAsTheUserLeftThem() {
 void SelectionWindowTest::helpItemsOpenTheirWindows_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("okButton");
     QTest::newRow("About") << "metabout"
-                           << "convabout"
-                           << "ok";
+                           << "convabout";
     QTest::newRow("Coming Soon!") << "cmngsn"
-                                  << "comngsoon"
-                                  << "Command1";
+                                  << "comngsoon";
 }
 
 void SelectionWindowTest::helpItemsOpenTheirWindows() {
     QFETCH(QString, item);
     QFETCH(QString, window);
-    QFETCH(QString, okButton);
+    const QByteArray windowName = window.toUtf8();
+    const QString okButton = toQString(closingButtonOf(toView(windowName)).name);
     QVERIFY(openAndReturn("pou"));
     const bool returned = windows().runOpenedBy(
         [&] { chooseMenuItem(selection(), item); }, window,

@@ -11,6 +11,7 @@
 namespace {
 
 using tarvelo::test::ProgramWindows;
+using tarvelo::test::toQString;
 
 constexpr int cycles = 200;
 
@@ -33,30 +34,18 @@ private slots:
     void cleanup() { QVERIFY(tarvelo::test::noWindowLeftVisible()); }
 };
 
+// Every window but tarvelo, which has a test of its own below.
 void WindowCyclesTest::modalWindowOpenedAndClosedRepeatedly_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("closingButton");  // the window's own button that unloads it
 
-    QTest::newRow("Inch") << "Inch"
-                          << "Command1";
-    QTest::newRow("Yard") << "Yard"
-                          << "retmenu";
-    QTest::newRow("Mile") << "Mile"
-                          << "retmenu";
-    QTest::newRow("Gallon") << "Gallon"
-                            << "retmenu";
-    QTest::newRow("Ounce") << "Ounce"
-                           << "retmenu";
-    QTest::newRow("Pound") << "Pound"
-                           << "retmenu";
-    QTest::newRow("Ton") << "Ton"
-                         << "retmenu";
-    QTest::newRow("Cels") << "Cels"
-                          << "retmenu";
-    QTest::newRow("convabout") << "convabout"
-                               << "ok";
-    QTest::newRow("comngsoon") << "comngsoon"
-                               << "Command1";
+    for (const tarvelo::ui::WindowDefinition& definition : tarvelo::windows::windowCatalog()) {
+        const std::string_view name = definition.design->name;
+        if (name != "tarvelo") {
+            QTest::addRow("%s", qPrintable(toQString(name)))
+                << toQString(name) << toQString(tarvelo::test::closingButtonOf(name).name);
+        }
+    }
 }
 
 // Half the cycles end by the window's own button (its handler unloads it), half by the close

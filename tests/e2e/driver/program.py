@@ -6,6 +6,18 @@ import subprocess
 from .checks import Failure
 
 
+def end_process(process, patience):
+    """Ends the subprocess `process` if it still runs: asked first, killed if it still runs
+    `patience` seconds later."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=patience)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class Program:
     def __init__(self, command, settings=None, unset=(), stderr=None):
         """Starts `command` (a list) with the variables of `settings` set and those named in
@@ -35,13 +47,7 @@ class Program:
 
     def end(self):
         """Ends it if it still runs: asked first, killed half a second later."""
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=0.5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, 0.5)
         if self._stderr:
             self._stderr.close()
 

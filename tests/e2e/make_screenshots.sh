@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Makes the screenshots in README.md (tools/screenshots.py says which) in a private X server.
+# Makes the screenshots in README.md (screenshots.py says which) in a private X server.
 #
-#   tools/make_screenshots.sh [FOLDER]     (default docs/screenshots)
+#   tests/e2e/make_screenshots.sh [FOLDER]     (default docs/screenshots)
 #
 # It builds the harness with the plain preset; TARVELO_SCREENSHOT_BUILD=DIR uses another build.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 folder=${1:-docs/screenshots}
 source tools/dependencies.sh
 install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_SCREENSHOT_PACKAGES[@]}" \
@@ -22,4 +22,4 @@ mkdir -p "$folder"
 source tools/session/x_session.sh
 require_tools import xdotool xprop /usr/bin/python3
 start_x_session
-/usr/bin/python3 tools/screenshots.py "$folder" "$harness"
+/usr/bin/python3 tests/e2e/screenshots.py "$folder" "$harness"
