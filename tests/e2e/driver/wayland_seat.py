@@ -11,6 +11,7 @@ import json
 import subprocess
 
 from .checks import wait_for
+from .program import end_process
 
 
 def xdotool(*arguments):
@@ -81,13 +82,7 @@ class Selection:
             timeout=10).stdout == text)
 
     def end(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, 3)
 
     def __enter__(self):
         return self
