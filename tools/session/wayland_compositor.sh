@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Sourced by the Wayland scenarios: a headless Wayland compositor with no X display, weston or,
-# where a seat and the primary selection are needed, sway.
+# Sourced by the Wayland scenarios: weston, headless with no X display or, where keys and buttons
+# must reach its seat, on a private X server; and sway, on a private X server, for the primary
+# selection that weston lacks.
 
 source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
@@ -38,12 +39,11 @@ start_weston() {
     export WAYLAND_DISPLAY=wayland-tarvelo
 }
 
-# start_sway_with_seat: sway on a 1280 x 1024 output, no Xwayland, for the scenarios that
-# need what weston lacks: the primary selection, and the data-control protocol through which
-# wl-copy sets either selection. Its backend is a window that covers a private X server's screen,
-# so that its seat has a keyboard and a pointer, driven with xdotool as a user's own. Exports WAYLAND_DISPLAY (the socket's full path),
-# SWAYSOCK (its command socket) and DISPLAY (that X server, for xdotool only: no client of the
-# compositor may see it).
+# start_sway_with_seat: sway on a 1280 x 1024 output, no Xwayland, for the scenarios that need
+# what weston lacks: the primary selection, and the data-control protocol through which wl-copy
+# sets either selection. Its backend is a window that covers a private X server's screen, as for
+# weston above. Exports WAYLAND_DISPLAY (the socket's full path), SWAYSOCK (its command socket)
+# and DISPLAY (that X server, for xdotool only).
 start_sway_with_seat() {
     need_tools sway swaymsg xdotool wl-copy wl-paste setpriv
     open_session
