@@ -22,6 +22,9 @@ TARVELO_TEST_PACKAGES=(
     # Wayland end to end: a headless compositor, a private session bus, the accessibility bus
     # and its Python client.
     weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 procps
+    # Wayland's clipboard and primary selection with real keys: sway (weston has no primary
+    # selection) on a private X server, and wl-clipboard to set and read both.
+    sway wl-clipboard
     # A real screen reader, run headless with its speech logged.
     orca
 )

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
 """Unit tests of the scenario driver's decisions: reading libwayland's log in the formats that
-Debian's releases write, the placement rule, Motif hints and the window catalogue."""
+Debian's releases write, the placement rule, Motif hints, the window catalogue and sway's window
+tree."""
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from driver import wayland_log  # noqa: E402
+from driver import wayland_log, wayland_seat  # noqa: E402
 from driver.catalogue import Box, Catalogue  # noqa: E402
 from driver.motif import MAXIMIZE_FUNCTION, MINIMIZE_FUNCTION, RESIZE, MotifHints  # noqa: E402
 from driver.placement import expected_frame_place, frame_place, nearest_start_inside  # noqa: E402
@@ -183,6 +184,38 @@ class CatalogueTest(unittest.TestCase):
         self.assertEqual(self.window.placement_twips, (1200, 2100))
         self.assertEqual(self.window.placement_pixels, (120, 210))
         self.assertEqual(self.window.tab_order, ("butexit", "inches"))
+
+
+def sway_node(kind, name, rect, window_rect=(0, 0), app_id=None, nodes=(), floating=()):
+    """A node of sway's tree (swaymsg -t get_tree) with the fields the driver reads."""
+    node = {"type": kind, "name": name, "rect": dict(zip("xy", rect)),
+            "window_rect": dict(zip("xy", window_rect)), "visible": app_id is not None,
+            "nodes": list(nodes), "floating_nodes": list(floating)}
+    if app_id is not None:
+        node["app_id"] = app_id
+    return node
+
+
+# sway 1.7's tree with tarvelo and a converter open, trimmed to those fields: each window's rect
+# leaves out the title bar above it; its window_rect is where the surface starts inside.
+SWAY_TREE = sway_node("root", "root", (0, 0), nodes=[
+    sway_node("output", "__i3", (0, 0), nodes=[sway_node("workspace", "__i3_scratch", (0, 0))]),
+    sway_node("output", "X11-1", (0, 0), nodes=[sway_node("workspace", "1", (0, 0), floating=[
+        sway_node("floating_con", "Tarvelo", (388, 361), (2, 0), "org.tarvelo.tarvelo"),
+        sway_node("floating_con", "Inches and Centimeters", (404, 374), (2, 0),
+                  "org.tarvelo.tarvelo"),
+    ])]),
+])
+
+
+class SwayTreeTest(unittest.TestCase):
+    def test_windows_are_the_nodes_with_an_app_id_floating_ones_too(self):
+        self.assertEqual([node["name"] for node in wayland_seat.windows(SWAY_TREE)],
+                         ["Tarvelo", "Inches and Centimeters"])
+
+    def test_a_surface_starts_at_its_place_inside_the_window(self):
+        converter = wayland_seat.windows(SWAY_TREE)[1]
+        self.assertEqual(wayland_seat.content_origin(converter), (406, 374))
 
 
 if __name__ == "__main__":

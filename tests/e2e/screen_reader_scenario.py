@@ -135,14 +135,12 @@ def orca_release():
 def listen(speech, version):
     # Orca 51 names a frame as it starts without its role; the role is checked over AT-SPI.
     hear(speech, "at start", [], ["Tarvelo frame" if orca_release() < 51 else "Tarvelo"])
+    # The option with its group, the frame around it, named once: whether as the pane the focus
+    # enters or as the option's group, never both.
     said = hear(speech, "Shift+Tab to the last option", ["shift+Tab"],
-                ["Inches and Centimeters", "radio button"])
-    # Orca 43 names an option's group by the option's label, and the program's options name no
-    # label: the frame is named once, as the pane that the focus enters. From 48 on, Orca names
-    # every option's group after the pane around it as well, whatever the program tells it, so
-    # there it says the name twice, for any Qt program.
+                ["Converter Type", "Inches and Centimeters", "radio button"])
     frame_names = sum(utterance.count("Converter Type") for utterance in said)
-    if frame_names != (1 if orca_release() < 48 else 2):
+    if frame_names != 1:
         raise Failure(f"the option's frame was named {frame_names} times: {said}")
     hear(speech, "Space opens the converter", ["space"], ["Inches and Centimeters dialog"])
     hear(speech, "Help > About", ["alt", "Right", "Down", "Return"],
@@ -150,11 +148,8 @@ def listen(speech, version):
     hear(speech, "OK closes About", ["Return"], ["Inches:"])
     subprocess.run(["xdotool", "type", "--delay", "100", "abc"], check=True)
     hear(speech, "Tab to Convert Inches", ["Tab", "Tab", "Tab"], [f"Convert Inches {BUTTON}"])
-    # Orca 51 with Qt 6.11 (Debian forky) reads Qt's message box without its text: a fault
-    # still open there, which this does not hide from the step's output.
-    prompt = ["Please enter a Number"] if orca_release() < 51 else []
     hear(speech, "Space brings the warning", ["space"],
-         ["alert Tarvelo Error", *prompt, f"OK {BUTTON}"])
+         ["alert Tarvelo Error", "Please enter a Number", f"OK {BUTTON}"])
     hear(speech, "OK closes the warning", ["Return"], [f"Convert Inches {BUTTON}"])
     # Back in a frame it has met before, Orca 48 and later say its name alone.
     back = "Tarvelo frame" if orca_release() < 48 else "Tarvelo"

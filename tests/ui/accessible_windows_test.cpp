@@ -23,8 +23,9 @@ QAccessibleInterface* accessibleOf(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-// The names of the static texts under `root` that label nothing: what a screen reader reads out
-// of a dialog as it opens, besides its title.
+// The names of the static texts under `root` that label nothing and take no focus: what a screen
+// reader reads out of a dialog as it opens, besides its title (Orca from 51 on passes over a text
+// that takes the focus, as a control).
 QStringList unrelatedTexts(QAccessibleInterface* root) {
     QStringList texts;
     for (int index = 0; index < root->childCount(); ++index) {
@@ -32,7 +33,8 @@ QStringList unrelatedTexts(QAccessibleInterface* root) {
         if (child == nullptr || child->state().invisible) {
             continue;
         }
-        if (child->role() == QAccessible::StaticText && child->relations().isEmpty()) {
+        if (child->role() == QAccessible::StaticText && child->relations().isEmpty() &&
+            !child->state().focusable) {
             texts << child->text(QAccessible::Name);
         }
         texts << unrelatedTexts(child);
@@ -51,7 +53,7 @@ private slots:
     void warningIsAnAlert();
     void dialogTextIsReachable_data();
     void dialogTextIsReachable();
-    void optionIsNotLabelledByItsFrame();
+    void optionGroupIsItsFrameNamedOnce();
 
     void editBelowAModalWindowIsRefused_data();
     void editBelowAModalWindowIsRefused();
@@ -108,6 +110,9 @@ void AccessibleWindowsTest::warningIsAnAlert() {
     const bool returned = windows().runModal("Inch", [&](QWidget& converter) {
         converter.findChild<QLineEdit*>("txtinch")->setText("abc");
         bool seen = false;
+        int role = 0;
+        QString name;
+        QStringList texts;
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -117,15 +122,21 @@ void AccessibleWindowsTest::warningIsAnAlert() {
             }
             poll.stop();
             seen = true;
+            // Read, then closed before anything is compared: a failed comparison returns at once.
             QAccessibleInterface* accessible = accessibleOf(box);
-            QCOMPARE(int(accessible->role()), int(QAccessible::AlertMessage));
-            QCOMPARE(accessible->text(QAccessible::Name), QString("Tarvelo Error"));
+            role = int(accessible->role());
+            name = accessible->text(QAccessible::Name);
+            texts = unrelatedTexts(accessible);
             box->close();
         });
         poll.start();
         converter.findChild<QPushButton*>("convinch")->click();
-        QVERIFY(seen);
         converter.close();
+        QVERIFY(seen);
+        QCOMPARE(role, int(QAccessible::AlertMessage));
+        QCOMPARE(name, QString("Tarvelo Error"));
+        // The prompt is read with it.
+        QCOMPARE(texts, QStringList{"Please enter a Number."});
     });
     QVERIFY(returned);
 }
@@ -153,17 +164,30 @@ void AccessibleWindowsTest::dialogTextIsReachable() {
         window, [&](QWidget& shown) { QCOMPARE(unrelatedTexts(accessibleOf(&shown)), texts); }));
 }
 
-void AccessibleWindowsTest::optionIsNotLabelledByItsFrame() {
+// A screen reader names an option's group after the option's label or, failing one, after the
+// named pane around it, and names a pane that the focus enters: the frame must be one or the other,
+// never both. It is each option's label, and no pane but a plain container, which is layout.
+void AccessibleWindowsTest::optionGroupIsItsFrameNamedOnce() {
     auto* frame = selection().findChild<QGroupBox*>("Frame1");
     QAccessibleInterface* accessibleFrame = accessibleOf(frame);
     QCOMPARE(accessibleFrame->text(QAccessible::Name), QString("Converter Type"));
-    for (QRadioButton* option : frame->findChildren<QRadioButton*>()) {
+    QCOMPARE(int(accessibleFrame->role()), int(QAccessible::Client));
+    QList<QObject*> labelled;
+    for (const auto& [related, relation] : accessibleFrame->relations(QAccessible::Labelled)) {
+        labelled << related->object();
+    }
+    const QList<QRadioButton*> options = frame->findChildren<QRadioButton*>();
+    QVERIFY(!options.isEmpty());
+    for (QRadioButton* option : options) {
         QAccessibleInterface* accessible = accessibleOf(option);
         QCOMPARE(accessible->parent()->object(), frame);
         QCOMPARE(accessible->text(QAccessible::Name), option->text());
+        QList<QObject*> labels;
         for (const auto& [related, relation] : accessible->relations(QAccessible::Label)) {
-            QVERIFY2(related->object() != frame, qPrintable(option->objectName()));
+            labels << related->object();
         }
+        QCOMPARE(labels, QList<QObject*>{frame});
+        QVERIFY2(labelled.contains(option), qPrintable(option->objectName()));
     }
 }
 

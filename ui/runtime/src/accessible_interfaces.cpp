@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 
+#include "accessible_frame.h"
 #include "accessible_text_field.h"
 #include "accessible_window.h"
+#include "captioned_frame.h"
 #include "designed_window.h"
 #include "text_field.h"
 
@@ -18,12 +20,16 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     if (className == QLatin1StringView(TextField::staticMetaObject.className())) {
         return new AccessibleTextField(static_cast<TextField*>(object));
     }
+    if (className == QLatin1StringView(CaptionedFrame::staticMetaObject.className())) {
+        return new AccessibleFrame(static_cast<CaptionedFrame*>(object));
+    }
     return nullptr;
 }
 
 bool isOwn(const QAccessibleInterface& accessible) {
     return dynamic_cast<const AccessibleWindow*>(&accessible) != nullptr ||
-           dynamic_cast<const AccessibleTextField*>(&accessible) != nullptr;
+           dynamic_cast<const AccessibleTextField*>(&accessible) != nullptr ||
+           dynamic_cast<const AccessibleFrame*>(&accessible) != nullptr;
 }
 
 }  // namespace

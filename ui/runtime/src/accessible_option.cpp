@@ -7,24 +7,11 @@
 
 #include "modal_blocking.h"
 #include "option_button.h"
+#include "spoken_caption.h"
 
 namespace tarvelo::ui {
 
 namespace {
-
-// A caption as it is read out: "&&" is a literal "&", a single "&" marks the access key.
-// "Save && &Quit" → "Save & Quit".
-QString withoutAccessKeyMarker(const QString& caption) {
-    QString spoken;
-    spoken.reserve(caption.size());
-    for (qsizetype index = 0; index < caption.size(); ++index) {
-        if (caption[index] == u'&' && index + 1 < caption.size()) {
-            ++index;
-        }
-        spoken += caption[index];
-    }
-    return spoken;
-}
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object) {
     // Qt asks with each class name of the object's meta-object chain, most derived first.
@@ -70,19 +57,6 @@ QRect AccessibleOption::rect() const {
     const QRect clickable =
         option()->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &style, option());
     return clickable.translated(option()->mapToGlobal(QPoint(0, 0)));
-}
-
-QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> AccessibleOption::relations(
-    QAccessible::Relation match) const {
-    auto related = QAccessibleWidget::relations(match);
-    // Qt names the frame around an option as the option's label, so a screen reader says the
-    // frame's name twice: once as the pane it enters, once more as the option's label. The frame
-    // holds the option; it does not label it.
-    const QObject* frame = option()->parentWidget();
-    related.removeIf([frame](const auto& relation) {
-        return relation.second == QAccessible::Label && relation.first->object() == frame;
-    });
-    return related;
 }
 
 QStringList AccessibleOption::actionNames() const {

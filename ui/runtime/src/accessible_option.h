@@ -18,8 +18,6 @@ public:
     QString text(QAccessible::Text kind) const override;
     QAccessible::State state() const override;
     QRect rect() const override;
-    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString& actionName) const override;

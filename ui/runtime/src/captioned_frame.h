@@ -2,7 +2,7 @@
 // runs through the middle of the caption and breaks off around it. The designs measure a frame's
 // options from its top-left corner, and a style such as Fusion puts the border a caption's height
 // lower, under the caption, where the top options would cross it. The frame's line, colours and
-// font stay the style's own.
+// font stay the style's own. Its accessible interface is AccessibleFrame (accessible_frame.h).
 #pragma once
 
 #include <optional>
@@ -28,6 +28,8 @@ struct GroupBoxTopLine {
 };
 
 class CaptionedFrame : public QGroupBox {
+    Q_OBJECT
+
 public:
     CaptionedFrame(const QString& caption, QWidget* parent);
 

@@ -46,6 +46,10 @@ void showMessageBox(std::string_view prompt, MessageIcon icon, std::string_view 
                     raisedBy != nullptr ? raisedBy->window() : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowIcon(QApplication::windowIcon());
+    // The prompt is text to read, not a control: the style lets the mouse select it, which gives
+    // the label the focus on a click, and Orca from 51 on reads a dialog's labels only when they
+    // take no focus ("alert Tarvelo Error. OK button", no prompt).
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
     // QMessageBox sizes itself to its prompt; a spacer across its layout keeps it wide enough
     // for the title as well.
     auto* spacer = new QSpacerItem(widthShowingTitle(box.font(), box.windowTitle()), 0,

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "accessible_interfaces.h"
+#include "captioned_frame.h"
 #include "control_widgets.h"
 #include "rule_line.h"
 #include "text_field.h"
@@ -195,6 +196,9 @@ DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale
     useOwnAccessibleInterface(*window);
     for (TextField* field : window->findChildren<TextField*>()) {
         useOwnAccessibleInterface(*field);
+    }
+    for (CaptionedFrame* frame : window->findChildren<CaptionedFrame*>()) {
+        useOwnAccessibleInterface(*frame);
     }
     return window;
 }
