@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Decisions for tools/session/release_root.sh: which mirror and debootstrap script a Debian
 suite takes, whether a cached base root is due for renewal, which host apt settings a root
-carries, what is still mounted under a root and which processes run inside it."""
+carries, and what is still mounted under a root (process_table.py finds what runs inside)."""
 
 import os
 import subprocess
@@ -64,20 +64,6 @@ def mounts_under(root: str) -> None:
             print(point)
 
 
-def processes_inside(root: str) -> None:
-    """Ids of the processes whose root directory is the root or below it."""
-    root = os.path.realpath(root)
-    for entry in Path("/proc").iterdir():
-        if not entry.name.isdigit():
-            continue
-        try:
-            own = os.readlink(entry / "root")
-        except OSError:
-            continue
-        if own == root or own.startswith(root + "/"):
-            print(entry.name)
-
-
 def main(argv: list[str]) -> int:
     command, *arguments = argv
     if command == "mirror":
@@ -90,8 +76,6 @@ def main(argv: list[str]) -> int:
         unowned_apt_settings()
     elif command == "mounts-under":
         mounts_under(*arguments)
-    elif command == "processes-inside":
-        processes_inside(*arguments)
     else:
         raise SystemExit(f"unknown command {command}")
     return 0

@@ -66,11 +66,13 @@ release_root_run() {
 # deepest first.
 release_root_unmount() {
     local dir=$1 pid point
-    for pid in $(release_root_tool processes-inside "$dir"); do
+    local table
+    table=$(dirname "${BASH_SOURCE[0]}")/process_table.py
+    for pid in $(python3 "$table" inside "$dir"); do
         kill -TERM "$pid" 2>/dev/null || true
     done
     sleep 1
-    for pid in $(release_root_tool processes-inside "$dir"); do
+    for pid in $(python3 "$table" inside "$dir"); do
         kill -KILL "$pid" 2>/dev/null || true
     done
     for point in $(release_root_tool mounts-under "$dir" | tac); do

@@ -63,12 +63,11 @@ stop_wine_server() {
     kill -9 "$wine_server_pid" 2>/dev/null || true
     wait "$wine_server_pid" 2>/dev/null || true
     wine_server_pid=
-    # Windows processes that outlived their server (a session cut short) are known by the
-    # prefix in their environment; no other prefix's processes are touched.
-    local environment pid
-    for environment in $(grep -l -z -x -F "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
-        pid=${environment#/proc/}
-        pid=${pid%/environ}
+    # Windows processes that outlived their server (a session cut short, or a process whose
+    # first thread ended) are known by the prefix in their environment; no other prefix's
+    # processes are touched.
+    local pid
+    for pid in $(python3 "$wine_session_tools/process_table.py" holding "WINEPREFIX=$WINEPREFIX"); do
         [ "$pid" != "$$" ] && kill -9 "$pid" 2>/dev/null || true
     done
 }
