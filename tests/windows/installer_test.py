@@ -94,6 +94,21 @@ def digests(folder):
     }
 
 
+def close_program(program):
+    """Ends Tarvelo as a user closing its window would: taskkill without /F asks each of its
+    windows to close. Cutting its Wine process off by a signal is nothing a Windows program
+    meets, and the prefix's desktop process may be left waiting on it."""
+    wine("taskkill", "/IM", "tarvelo.exe", check=False)
+    try:
+        program.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        program.wait()
+        raise Failure("Tarvelo did not end when asked to close its window")
+    if program.returncode != 0:
+        raise Failure(f"Tarvelo ended with {program.returncode} when its window was closed")
+
+
 def wait_until(condition, seconds, what):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -249,9 +264,11 @@ class Scenarios:
             if program.poll() is not None:
                 raise Failure(f"Tarvelo ended ({program.returncode}) during the installation")
             print("while running: refused, every file as it was, Tarvelo still runs")
-        finally:
+        except BaseException:
             program.kill()
             program.wait()
+            raise
+        close_program(program)
         # Its Wine process may hold the file a moment longer.
         wait_until(lambda: install(self.setup, f"/{mode}")[0] == 0, 30,
                    "installing after Tarvelo ended does not succeed")
