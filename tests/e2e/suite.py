@@ -9,7 +9,7 @@ stage (wayland_stage.py) and the installed package's autopkgtests (debian/tests/
         one tarvelo_add_scenario(NAME LANE TIMEOUT SCRIPT ARGUMENT...) line per scenario of
         the X11 and screen-reader lanes, for ctest
     suite.py run LANE PROGRAM [--harness FILE] [--desktop-entry FILE] [--desktop-id ID]
-                 [--compositors LIST]
+                 [--compositors LIST] [--only NAME,...]
         runs LANE's scenarios (x11, wayland or screen-reader) against PROGRAM, a few side by
         side, and prints their count in ctest's words; a skipped scenario counts as failed,
         for every tool the suite needs must be there
@@ -169,6 +169,14 @@ def run_lane(options):
     entry = Path(options.desktop_entry or
                  program.parent.parent / "share" / "applications" / f"{APPLICATION_ID}.desktop")
     scenarios = lane(options.lane, options.compositors.split(","))
+    if options.only:
+        chosen = options.only.split(",")
+        unknown = set(chosen) - {scenario.name for scenario in scenarios}
+        if unknown:
+            print(f"FAIL: the {options.lane} lane has no {', '.join(sorted(unknown))}",
+                  file=sys.stderr)
+            return 1
+        scenarios = [scenario for scenario in scenarios if scenario.name in chosen]
     facts = {"PROGRAM": str(program), "DESKTOP_ENTRY": str(entry), "DESKTOP_ID": options.desktop_id or entry.stem,
              "VERSION_TEXT": version_text()}
     with tempfile.TemporaryDirectory(dir=os.environ.get("AUTOPKGTEST_TMP")) as scratch:
@@ -213,6 +221,7 @@ def main():
     runner.add_argument("--desktop-entry")
     runner.add_argument("--desktop-id")
     runner.add_argument("--compositors", default=",".join(WAYLAND))
+    runner.add_argument("--only", help="these scenarios of the lane alone")
     options = parser.parse_args()
     if options.command == "version":
         print(version(), version_text())

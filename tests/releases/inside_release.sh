@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs inside a fresh root of another Debian release (release_stage.sh), as a Debian user and
-# builder would: installs the build dependencies that debian/control names and the package
-# checker, then runs release_tests.sh in a network namespace of its own. X servers and D-Bus
-# also listen on abstract sockets, which a chroot shares with the host: without it the root's
-# programs could reach X servers of the host, and the other way round.
+# builder would: installs the build dependencies that debian/control names, the package
+# checker, autopkgtest and what the package's autopkgtests depend on, then runs
+# release_tests.sh in a network namespace of its own. X servers and D-Bus also listen on
+# abstract sockets, which a chroot shares with the host: without it the root's programs could
+# reach X servers of the host, and the other way round.
 #
 #   inside_release.sh SUITE full|plain
 set -euo pipefail
@@ -14,6 +15,9 @@ apt-get -o DPkg::Lock::Timeout=600 -y -qq update </dev/null
 apt-get -o DPkg::Lock::Timeout=600 -y -qq build-dep ./ </dev/null >/dev/null
 source tools/dependencies.sh
 ensure_locale de_DE
-[ "$scope" = plain ] || install_missing "${TARVELO_PACKAGE_PACKAGES[@]}" >/dev/null
+# The autopkgtests run without a network, so apt finds what they depend on installed already.
+mapfile -t test_depends < <(python3 tests/releases/test_depends.py debian/tests/control \
+    "$([ "$scope" = plain ] && echo superficial)")
+install_missing "${TARVELO_PACKAGE_PACKAGES[@]}" autopkgtest "${test_depends[@]}" >/dev/null
 python3 tests/releases/versions.py
 exec unshare --net -- bash tests/releases/release_tests.sh "$suite" "$scope"
