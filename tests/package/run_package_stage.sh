@@ -15,13 +15,20 @@
 # (all, or only the superficial one) with autopkgtest's null runner, which installs the package
 # and the tests' Depends on this machine and leaves them: for the fresh roots of other releases,
 # which have these Depends installed already, as they have no network while they test.
+# TARVELO_PACKAGE_LINTIAN=0 leaves lintian out.
 # TARVELO_PACKAGE_FOLDER=DIR keeps the built package there, TARVELO_PACKAGE_BUILD_LOG=FILE the
 # build's output (its ctest count included).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/dependencies.sh
 source tools/source_tree.sh
-install_missing "${TARVELO_PACKAGE_PACKAGES[@]}"
+# TARVELO_PACKAGE_LINTIAN=0 leaves lintian out (the plain stage of another release, kept short).
+lintian=${TARVELO_PACKAGE_LINTIAN:-1}
+packages=()
+for package in "${TARVELO_PACKAGE_PACKAGES[@]}"; do
+    [ "$lintian" = 0 ] && [ "$package" = lintian ] || packages+=("$package")
+done
+install_missing "${packages[@]}"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -78,13 +85,17 @@ echo "== the package's contents"
 /usr/bin/python3 tests/package/package_contents.py "$deb" ||
     fail "the package's contents are wrong (above)"
 
-echo "== lintian"
-# The .changes names the package and its debug symbols package; lintian checks both.
-# Its scratch files (an index of the ELF files) go with the stage's own folder.
-TMPDIR=$work lintian --fail-on error,warning --display-info --pedantic "$changes" 2>&1 |
-    tee "$work/lintian.log" ||
-    fail "lintian found errors or warnings (above)"
-! grep -q '^Skipping' "$work/lintian.log" || fail "lintian skipped the package (above)"
+if [ "$lintian" = 0 ]; then
+    echo "== lintian: left out"
+else
+    echo "== lintian"
+    # The .changes names the package and its debug symbols package; lintian checks both.
+    # Its scratch files (an index of the ELF files) go with the stage's own folder.
+    TMPDIR=$work lintian --fail-on error,warning --display-info --pedantic "$changes" 2>&1 |
+        tee "$work/lintian.log" ||
+        fail "lintian found errors or warnings (above)"
+    ! grep -q '^Skipping' "$work/lintian.log" || fail "lintian skipped the package (above)"
+fi
 
 case ${TARVELO_PACKAGE_AUTOPKGTEST:-} in
     all) autopkgtest_options=() ;;
@@ -100,7 +111,7 @@ if [ "${autopkgtest_options[*]}" != none ]; then
         "$deb" "$source_copy" -- null || status=$?
     # 8: every test was skipped or none ran, also a failure here.
     [ "$status" -eq 0 ] || fail "autopkgtest ended with status $status (its output is above)"
-    echo "package stage: built, lintian-clean, its autopkgtests passed"
+    echo "package stage: built, checked, its autopkgtests passed"
     exit 0
 fi
 

@@ -18,6 +18,11 @@ ensure_locale de_DE
 # The autopkgtests run without a network, so apt finds what they depend on installed already.
 mapfile -t test_depends < <(python3 tests/releases/test_depends.py debian/tests/control \
     "$([ "$scope" = plain ] && echo superficial)")
-install_missing "${TARVELO_PACKAGE_PACKAGES[@]}" autopkgtest "${test_depends[@]}" >/dev/null
+# The plain stage leaves lintian out, to keep its time.
+packages=(autopkgtest "${test_depends[@]}")
+for package in "${TARVELO_PACKAGE_PACKAGES[@]}"; do
+    [ "$scope" = plain ] && [ "$package" = lintian ] || packages+=("$package")
+done
+install_missing "${packages[@]}" >/dev/null
 python3 tests/releases/versions.py
 exec unshare --net -- bash tests/releases/release_tests.sh "$suite" "$scope"
