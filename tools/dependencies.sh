@@ -13,6 +13,8 @@ TARVELO_BUILD_PACKAGES=(
 TARVELO_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
+    # The dev preset links its many window tests with lld, in a fraction of ld's time.
+    lld
     xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils locales fonts-dejavu-core
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     libxcb-damage0-dev libxcb-xtest0-dev
