@@ -95,16 +95,3 @@ install_missing() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -qq \
         "${missing[@]}" </dev/null
 }
-
-# ensure_locale LANGUAGE_TERRITORY: makes the UTF-8 locale (de_DE gives de_DE.UTF-8) if it is
-# missing, so that the tests of locale independence run against a decimal-comma locale. Without
-# root or sudo it says so and leaves those tests to skip.
-ensure_locale() {
-    local name=$1
-    if locale -a 2>/dev/null | grep -qix "$name.utf-\?8"; then
-        return 0
-    fi
-    echo "Making the locale $name.UTF-8"
-    as_root localedef -i "$name" -f UTF-8 "$name.UTF-8" </dev/null ||
-        echo "Could not make the locale $name.UTF-8; its tests will skip." >&2
-}
