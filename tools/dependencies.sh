@@ -9,6 +9,18 @@ TARVELO_BUILD_PACKAGES=(
     qt6-wayland
 )
 
+# The compositors and the screen reader of the Wayland and screen-reader scenarios, which run
+# outside the package build (ctest labels wayland and screen-reader, debian/tests).
+TARVELO_DESKTOP_PACKAGES=(
+    # Wayland end to end: a headless compositor.
+    weston
+    # Wayland's clipboard and primary selection with real keys: sway (weston has no primary
+    # selection) on a private X server, and wl-clipboard to set and read both.
+    sway wl-clipboard
+    # A real screen reader, run headless with its speech logged.
+    orca
+)
+
 # Further packages for the test suite, the fuzzer, the end-to-end tests and the benchmarks.
 TARVELO_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -21,14 +33,9 @@ TARVELO_TEST_PACKAGES=(
     man-db python3
     # The end-to-end scenarios' driver reads X windows with python3-xlib.
     python3-xlib
-    # Wayland end to end: a headless compositor, a private session bus, the accessibility bus
-    # and its Python client.
-    weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 procps
-    # Wayland's clipboard and primary selection with real keys: sway (weston has no primary
-    # selection) on a private X server, and wl-clipboard to set and read both.
-    sway wl-clipboard
-    # A real screen reader, run headless with its speech logged.
-    orca
+    # A private session bus, the accessibility bus and its Python client.
+    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 procps
+    "${TARVELO_DESKTOP_PACKAGES[@]}"
 )
 
 # The Debian package stage of the tests: building the package and checking it.
