@@ -14,7 +14,6 @@ echo "== Debian $suite: $(. /etc/os-release && echo "$PRETTY_NAME"): installing 
 apt-get -o DPkg::Lock::Timeout=600 -y -qq update </dev/null
 apt-get -o DPkg::Lock::Timeout=600 -y -qq build-dep ./ </dev/null >/dev/null
 source tools/dependencies.sh
-ensure_locale de_DE
 # The autopkgtests run without a network, so apt finds what they depend on installed already.
 mapfile -t test_depends < <(python3 tests/releases/test_depends.py debian/tests/control \
     "$([ "$scope" = plain ] && echo superficial)")
