@@ -11,6 +11,8 @@ cd /src
 suite=$1 scope=$2
 
 echo "== Debian $suite: the package, built with its tests, checked, installed and tested"
+# Warnings fail the build, as in the plain preset: a new compiler's warnings show here first.
+export DEB_CXXFLAGS_APPEND=-Werror
 autopkgtests=all lintian=1
 [ "$scope" = plain ] && autopkgtests=superficial lintian=0
 TARVELO_PACKAGE_TESTS=1 TARVELO_PACKAGE_AUTOPKGTEST=$autopkgtests TARVELO_PACKAGE_LINTIAN=$lintian \
