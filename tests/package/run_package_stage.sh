@@ -109,7 +109,12 @@ if [ "${autopkgtest_options[*]}" != none ]; then
     status=0
     autopkgtest --output-dir "$work/autopkgtest" "${autopkgtest_options[@]}" \
         "$deb" "$source_copy" -- null || status=$?
-    # 8: every test was skipped or none ran, also a failure here.
+    # 8: every test was skipped or none ran, also a failure here; but autopkgtest also ends so
+    # when the only tests were superficial ones and passed.
+    if [ "$status" -eq 8 ] && [ "$TARVELO_PACKAGE_AUTOPKGTEST" = superficial ] &&
+        ! grep -qv ' PASS (superficial)$' "$work/autopkgtest/summary"; then
+        status=0
+    fi
     [ "$status" -eq 0 ] || fail "autopkgtest ended with status $status (its output is above)"
     echo "package stage: built, checked, its autopkgtests passed"
     exit 0
