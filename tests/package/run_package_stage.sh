@@ -112,6 +112,7 @@ if [ "${autopkgtest_options[*]}" != none ]; then
     # 8: every test was skipped or none ran, also a failure here; but autopkgtest also ends so
     # when the only tests were superficial ones and passed.
     if [ "$status" -eq 8 ] && [ "$TARVELO_PACKAGE_AUTOPKGTEST" = superficial ] &&
+        grep -q ' PASS (superficial)$' "$work/autopkgtest/summary" &&
         ! grep -qv ' PASS (superficial)$' "$work/autopkgtest/summary"; then
         status=0
     fi
