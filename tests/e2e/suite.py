@@ -193,8 +193,11 @@ def run_lane(options):
             return scenario.name, done.returncode, done.stdout
 
         print(f"== {options.lane} scenarios against {program}", flush=True)
+        # The first runs alone: on a fresh system it fills the caches that every other would
+        # otherwise fill at the same time (fonts, Qt's and the session's first start).
+        results = [run(scenarios[0])]
         with ThreadPoolExecutor(SIDE_BY_SIDE[options.lane]) as pool:
-            results = list(pool.map(run, scenarios))
+            results += pool.map(run, scenarios[1:])
     failed = 0
     for name, status, output in results:
         if status == 0:
