@@ -30,6 +30,7 @@
 #include <vector>
 
 #include <tarvelo/conversions.h>
+#include <tarvelo/ui/twips.h>
 
 #include "child_process.h"
 #include "converter_layouts.h"
@@ -146,12 +147,12 @@ void printMemory(const char* label, const ChildProcess& program) {
 struct PlacedWindow {
     WindowGeometry geometry;
     double pixelsPerTwip;
-    double menuBar;
+    int menuBar;
 
     // A click at (left, top) twips from the corner of the client area below the menu bar.
     void click(WindowWatch& watch, int left, int top) const {
-        watch.click(geometry.left + static_cast<int>(std::lround(left * pixelsPerTwip)),
-                    geometry.top + static_cast<int>(std::lround(menuBar + top * pixelsPerTwip)));
+        watch.click(geometry.left + ui::twipsToPixels(left, pixelsPerTwip),
+                    geometry.top + menuBar + ui::twipsToPixels(top, pixelsPerTwip));
     }
 };
 
@@ -165,9 +166,10 @@ std::optional<PlacedWindow> settled(WindowWatch& watch, xcb_window_t window, int
         return std::nullopt;
     }
     const double pixelsPerTwip = geometry->width / static_cast<double>(designWidth);
-    return PlacedWindow{.geometry = *geometry,
-                        .pixelsPerTwip = pixelsPerTwip,
-                        .menuBar = geometry->height - designHeight * pixelsPerTwip};
+    return PlacedWindow{
+        .geometry = *geometry,
+        .pixelsPerTwip = pixelsPerTwip,
+        .menuBar = geometry->height - ui::twipsToPixels(designHeight, pixelsPerTwip)};
 }
 
 // The program's selection window once settled, after saying why on standard error if there is
