@@ -33,7 +33,6 @@
 #include <tarvelo/ui/twips.h>
 
 #include "child_process.h"
-#include "converter_layouts.h"
 #include "converter_window_spec.h"
 #include "selection_design.h"
 #include "window_watch.h"
@@ -50,15 +49,6 @@ consteval const ui::ControlDesign& selectionControl(std::string_view name) {
         }
     }
     throw "the selection window has no control of this name";
-}
-
-consteval const designs::ConverterLayout& layoutOf(std::string_view window) {
-    for (const designs::ConverterLayout& layout : designs::converterLayouts) {
-        if (layout.window == window) {
-            return layout;
-        }
-    }
-    throw "no converter window has this name";
 }
 
 consteval const designs::ConverterWindowSpec& converterOf(std::string_view window) {
@@ -107,11 +97,12 @@ constexpr std::array<int, 6> memoryCheckpoints{10, 50, 100, 200, 500, 1000};
 // The converter window of the first option, and the middle of its "Convert Inches" button, in
 // twips from its client area's corner.
 constexpr std::string_view inchTitle = optionTargets[0].converterTitle;
-constexpr const designs::ConverterLayout& inchLayout = layoutOf("Inch");
-constexpr int inchWidth = inchLayout.width;
-constexpr int inchHeight = inchLayout.height;
-constexpr int convertInchesLeft = inchLayout.firstConvert.left + inchLayout.firstConvert.width / 2;
-constexpr int convertInchesTop = inchLayout.firstConvert.top + inchLayout.firstConvert.height / 2;
+constexpr const designs::ConverterWindowSpec& inchConverter = converterOf("Inch");
+constexpr int inchWidth = inchConverter.width;
+constexpr int inchHeight = inchConverter.height;
+constexpr const designs::ControlPlace& convertInches = inchConverter.firstConvert.place;
+constexpr int convertInchesLeft = convertInches.left + convertInches.width / 2;
+constexpr int convertInchesTop = convertInches.top + convertInches.height / 2;
 // Either warning the click can bring.
 static_assert(EntryWarning.title == OutOfRangeWarning.title);
 constexpr std::string_view messageTitle = EntryWarning.title;

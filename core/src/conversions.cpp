@@ -1,5 +1,4 @@
 #include <tarvelo/conversions.h>
-#include <tarvelo/letter_case.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,13 +88,6 @@ ConversionOutcome outOfRange() {
 }
 
 }  // namespace
-
-const UnitConversion* findConversion(std::string_view button) {
-    const auto row = std::ranges::find_if(conversionTable, [button](const UnitConversion& each) {
-        return equalIgnoringCase(each.button, button);
-    });
-    return row == conversionTable.end() ? nullptr : &*row;
-}
 
 bool passesEntryCheck(EntryCheck check, std::string_view text) {
     switch (check) {

@@ -1,11 +1,10 @@
 // The eight converter windows: the one converter design filled from each row of
-// converterWindowSpecs and placed by the matching row of converterLayouts, all at compile time.
+// converterWindowSpecs, all at compile time.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
 
-#include "converter_layouts.h"
 #include "converter_window_spec.h"
 #include "pictures/pictures.h"
 #include "window_handlers.h"
@@ -15,37 +14,19 @@ namespace tarvelo::windows {
 namespace {
 
 constexpr std::size_t converterCount = converterWindowSpecs.size();
-static_assert(converterLayouts.size() == converterCount);
 
-consteval bool layoutsFollowConverterRows() {
-    for (std::size_t index = 0; index < converterCount; ++index) {
-        if (converterLayouts[index].window != converterWindowSpecs[index].window) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(layoutsFollowConverterRows(),
-              "each layout row must belong to the converter row at its index");
-
-// A convert button's row must belong to its window, carry its caption and run from the
-// button's own unit into the other one.
-consteval bool conversionsMatchTheirRows() {
+// Each convert button runs the core's conversion between its window's two units.
+consteval bool everyConvertButtonHasItsConversion() {
     for (const ConverterWindowSpec& converter : converterWindowSpecs) {
-        const auto runs = [&converter](const ConvertButton& button, const ConverterUnit& from,
-                                       const ConverterUnit& to) {
-            const UnitConversion& row = *button.conversion;
-            return row.window == converter.window && row.caption == button.caption &&
-                   row.sourceField == from.field && row.targetField == to.field;
-        };
-        if (!runs(converter.firstConvert, converter.firstUnit, converter.secondUnit) ||
-            !runs(converter.secondConvert, converter.secondUnit, converter.firstUnit)) {
+        if (convertActionOf(converter.firstConvert.name).conversion == nullptr ||
+            convertActionOf(converter.secondConvert.name).conversion == nullptr) {
             return false;
         }
     }
     return true;
 }
-static_assert(conversionsMatchTheirRows(), "a convert button disagrees with its conversion row");
+static_assert(everyConvertButtonHasItsConversion(),
+              "a converter's units have no conversion in the core's conversionTable");
 
 constexpr ui::ControlDesign placed(ui::ControlKind kind, std::string_view name,
                                    std::string_view caption, const ControlPlace& place) {
@@ -60,26 +41,25 @@ constexpr ui::ControlDesign placed(ui::ControlKind kind, std::string_view name,
 }
 
 // Listed in tab order, which is also the order the runtime creates them in.
-constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec& converter,
-                                                      const ConverterLayout& layout) {
+constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec& converter) {
     using enum ui::ControlKind;
+    const ConverterUnit& first = converter.firstUnit;
+    const ConverterUnit& second = converter.secondUnit;
     std::array<ui::ControlDesign, 7> controls{{
-        placed(TextField, converter.firstUnit.field, {}, layout.firstField),
-        placed(Label, converter.firstUnit.label, converter.firstUnit.labelCaption,
-               layout.firstLabel),
-        placed(TextField, converter.secondUnit.field, {}, layout.secondField),
-        placed(Label, converter.secondUnit.label, converter.secondUnit.labelCaption,
-               layout.secondLabel),
+        placed(TextField, first.field, {}, first.fieldPlace),
+        placed(Label, first.label, first.caption, first.labelPlace),
+        placed(TextField, second.field, {}, second.fieldPlace),
+        placed(Label, second.label, second.caption, second.labelPlace),
         placed(PushButton, converter.firstConvert.name, converter.firstConvert.caption,
-               layout.firstConvert),
+               converter.firstConvert.place),
         placed(PushButton, converter.secondConvert.name, converter.secondConvert.caption,
-               layout.secondConvert),
+               converter.secondConvert.place),
         placed(PushButton, converter.returnButton.name, converter.returnButton.caption,
-               layout.returnButton),
+               converter.returnButton.place),
     }};
     std::sort(controls.begin(), controls.end(),
-              [](const ui::ControlDesign& first, const ui::ControlDesign& second) {
-                  return first.tabIndex < second.tabIndex;
+              [](const ui::ControlDesign& left, const ui::ControlDesign& right) {
+                  return left.tabIndex < right.tabIndex;
               });
     return controls;
 }
@@ -87,9 +67,8 @@ constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec&
 template <std::size_t index>
 struct ConverterWindow {
     static constexpr const ConverterWindowSpec& converter = converterWindowSpecs[index];
-    static constexpr const ConverterLayout& layout = converterLayouts[index];
 
-    static constexpr std::array<ui::ControlDesign, 7> controls = controlsOf(converter, layout);
+    static constexpr std::array<ui::ControlDesign, 7> controls = controlsOf(converter);
     static constexpr std::array<ui::MenuItemDesign, 2> fileItems{{
         {.name = converter.menus.exitToMenu, .caption = "Exit to Menu"},
         {.name = converter.menus.exit, .caption = "Exit"},
@@ -104,9 +83,9 @@ struct ConverterWindow {
     static constexpr ui::WindowDesign design{.name = converter.window,
                                              .caption = converter.caption,
                                              .icon = &rulersIcon,
-                                             .width = layout.width,
-                                             .height = layout.height,
-                                             .placement = layout.placement,
+                                             .width = converter.width,
+                                             .height = converter.height,
+                                             .placement = converter.placement,
                                              .controls = controls,
                                              .menus = menus};
 

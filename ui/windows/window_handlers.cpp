@@ -2,6 +2,8 @@
 
 #include <tarvelo/conversions.h>
 
+#include "converter_window_spec.h"
+
 namespace tarvelo::windows {
 namespace {
 
@@ -12,14 +14,15 @@ void show(ui::WindowOperations& window, const UserMessage& message) {
 }  // namespace
 
 void convertClicked(ui::WindowOperations& window, std::string_view button) {
-    const UnitConversion* const row = findConversion(button);
-    if (row == nullptr) {
-        return;  // only convert buttons are bound here, and each has its row
+    const ConvertAction action = convertActionOf(button);
+    if (action.conversion == nullptr) {
+        return;  // only convert buttons are bound here, and each has its conversion
     }
-    const ConversionOutcome outcome = runConversion(*row, window.getText(row->sourceField));
+    const ConversionOutcome outcome =
+        runConversion(*action.conversion, window.getText(action.sourceField));
     switch (outcome.kind) {
         case OutcomeKind::Converted:
-            window.setText(row->targetField, outcome.targetText);
+            window.setText(action.targetField, outcome.targetText);
             break;
         case OutcomeKind::Warning:
             show(window, EntryWarning);
