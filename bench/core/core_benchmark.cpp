@@ -27,40 +27,21 @@ using tarvelo::ConversionOutcome;
 using tarvelo::OutcomeKind;
 using tarvelo::UnitConversion;
 
-// A text typed into the source field of the conversion between the two units. The row is named
-// after its source unit, which no other row converts from.
 struct TypicalText {
-    std::string_view from;
-    std::string_view to;
+    std::string_view button;
     std::string text;
-
-    std::string name() const {
-        std::string name(from);
-        std::ranges::replace(name, ' ', '_');
-        return name;
-    }
 };
 
-// clang-format off
 const std::vector<TypicalText> typicalTexts = {
-    {.from = "inches",      .to = "centimeters", .text = "12"},
-    {.from = "centimeters", .to = "inches",      .text = "30.48"},
-    {.from = "yards",       .to = "meters",      .text = "100"},
-    {.from = "meters",      .to = "yards",       .text = "91.44"},
-    {.from = "miles",       .to = "kilometers",  .text = "26.2"},
-    {.from = "kilometers",  .to = "miles",       .text = "42.195"},
-    {.from = "celsius",     .to = "fahrenheit",  .text = "37"},
-    {.from = "fahrenheit",  .to = "celsius",     .text = "98.6"},
-    {.from = "gallons",     .to = "liters",      .text = "5"},
-    {.from = "liters",      .to = "gallons",     .text = "18.9"},
-    {.from = "ounces",      .to = "grams",       .text = "8"},
-    {.from = "grams",       .to = "ounces",      .text = "250"},
-    {.from = "pounds",      .to = "kilograms",   .text = "150"},
-    {.from = "kilograms",   .to = "pounds",      .text = "68.5"},
-    {.from = "tons",        .to = "metric tons", .text = "3.5"},
-    {.from = "metric tons", .to = "tons",        .text = "2.25"},
+    {.button = "convinch", .text = "12"},   {.button = "convcent", .text = "30.48"},
+    {.button = "convyrd", .text = "100"},   {.button = "convmet", .text = "91.44"},
+    {.button = "convmile", .text = "26.2"}, {.button = "convkilo", .text = "42.195"},
+    {.button = "convcels", .text = "37"},   {.button = "convfahr", .text = "98.6"},
+    {.button = "convgal", .text = "5"},     {.button = "convlit", .text = "18.9"},
+    {.button = "convoz", .text = "8"},      {.button = "convgrm", .text = "250"},
+    {.button = "convpound", .text = "150"}, {.button = "convkgrm", .text = "68.5"},
+    {.button = "convton", .text = "3.5"},   {.button = "convmeton", .text = "2.25"},
 };
-// clang-format on
 
 double apply(const tarvelo::ArithmeticStep& step, double value) {
     switch (step.operation) {
@@ -179,8 +160,8 @@ const std::vector<Path> paths = {
     {.name = "sameShortcutsByC", .convert = sameShortcutsByC},
 };
 
-std::string benchmarkName(const Path& path, const TypicalText& row) {
-    return path.name + "/" + row.name();
+std::string benchmarkName(const Path& path, std::string_view button) {
+    return path.name + "/" + std::string(button);
 }
 
 double median(std::vector<double> values) {
@@ -220,7 +201,7 @@ public:
         for (const TypicalText& each : typicalTexts) {
             std::vector<double> times;
             for (const Path& path : paths) {
-                const auto time = times_.find(benchmarkName(path, each));
+                const auto time = times_.find(benchmarkName(path, each.button));
                 if (time == times_.end()) {
                     break;  // filtered out on the command line
                 }
@@ -229,7 +210,7 @@ public:
             if (times.size() != paths.size()) {
                 continue;
             }
-            std::printf("%-12s", each.name().c_str());
+            std::printf("%-12s", std::string(each.button).c_str());
             for (const double time : times) {
                 std::printf(" %17.1f", time);
             }
@@ -258,18 +239,18 @@ private:
 
 int main(int argc, char** argv) {
     for (const TypicalText& each : typicalTexts) {
-        const UnitConversion* const row = tarvelo::findConversion(each.from, each.to);
+        const UnitConversion* const row = tarvelo::findConversion(each.button);
         if (row == nullptr) {
-            std::fprintf(stderr, "no row converts %s\n", each.name().c_str());
+            std::fprintf(stderr, "no row is named %s\n", std::string(each.button).c_str());
             return 1;
         }
         for (const Path& path : paths) {
             if (path.convert(*row, each.text) != tarvelo::runConversion(*row, each.text)) {
                 std::fprintf(stderr, "%s disagrees with runConversion on %s\n", path.name.c_str(),
-                             each.name().c_str());
+                             std::string(each.button).c_str());
                 return 1;
             }
-            benchmark::RegisterBenchmark(benchmarkName(path, each).c_str(),
+            benchmark::RegisterBenchmark(benchmarkName(path, each.button).c_str(),
                                          [row, &each, &path](benchmark::State& state) {
                                              for (auto _ : state) {
                                                  auto outcome = path.convert(*row, each.text);

@@ -53,7 +53,7 @@ consteval const ui::ControlDesign& selectionControl(std::string_view name) {
 
 consteval const designs::ConverterWindowSpec& converterOf(std::string_view window) {
     for (const designs::ConverterWindowSpec& converter : designs::converterWindowSpecs) {
-        if (converter.window == window) {
+        if (converter.window() == window) {
             return converter;
         }
     }
@@ -100,7 +100,7 @@ constexpr std::string_view inchTitle = optionTargets[0].converterTitle;
 constexpr const designs::ConverterWindowSpec& inchConverter = converterOf("Inch");
 constexpr int inchWidth = inchConverter.width;
 constexpr int inchHeight = inchConverter.height;
-constexpr const designs::ControlPlace& convertInches = inchConverter.firstConvert.place;
+constexpr const designs::ControlPlace& convertInches = inchConverter.firstUnit.convertPlace;
 constexpr int convertInchesLeft = convertInches.left + convertInches.width / 2;
 constexpr int convertInchesTop = convertInches.top + convertInches.height / 2;
 // Either warning the click can bring.

@@ -1,4 +1,5 @@
 #include <tarvelo/conversions.h>
+#include <tarvelo/letter_case.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,13 @@ ConversionOutcome outOfRange() {
 }
 
 }  // namespace
+
+const UnitConversion* findConversion(std::string_view button) {
+    const auto row = std::ranges::find_if(conversionTable, [button](const UnitConversion& each) {
+        return equalIgnoringCase(each.button, button);
+    });
+    return row == conversionTable.end() ? nullptr : &*row;
+}
 
 bool passesEntryCheck(EntryCheck check, std::string_view text) {
     switch (check) {

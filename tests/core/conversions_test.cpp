@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "literal_conversion.h"
@@ -20,13 +18,9 @@
 namespace tarvelo {
 namespace {
 
-bool isTemperature(const UnitConversion& row) {
-    return row.from == "celsius" || row.from == "fahrenheit";
-}
-
-const UnitConversion& row(std::string_view from, std::string_view to) {
-    const UnitConversion* const found = findConversion(from, to);
-    EXPECT_NE(found, nullptr) << from << " to " << to;
+const UnitConversion& row(std::string_view button) {
+    const UnitConversion* const found = findConversion(button);
+    EXPECT_NE(found, nullptr) << button;
     return found != nullptr ? *found : conversionTable.front();
 }
 
@@ -59,58 +53,60 @@ namespace {
 
 // ---- The table's shape -----------------------------------------------------------------------
 
-TEST(ConversionTable, TwoRowsPerPairInOppositeDirections) {
-    std::set<std::pair<std::string_view, std::string_view>> pairs;
+TEST(ConversionTable, TwoRowsPerWindowInOppositeDirections) {
+    std::map<std::string_view, std::vector<const UnitConversion*>> byWindow;
     for (const UnitConversion& each : conversionTable) {
-        SCOPED_TRACE(std::string(each.from));
-        EXPECT_NE(each.from, each.to);
-        EXPECT_TRUE(pairs.insert({each.from, each.to}).second) << "a second row";
-        EXPECT_EQ(std::ranges::count_if(conversionTable,
-                                        [&](const UnitConversion& other) {
-                                            return other.from == each.to && other.to == each.from;
-                                        }),
-                  1);
+        byWindow[each.window].push_back(&each);
     }
-    EXPECT_EQ(pairs.size(), 16u);
+    EXPECT_EQ(byWindow.size(), 8u);
+    for (const auto& [window, rows] : byWindow) {
+        SCOPED_TRACE(std::string(window));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0]->sourceField, rows[1]->targetField);
+        EXPECT_EQ(rows[1]->sourceField, rows[0]->targetField);
+        EXPECT_NE(rows[0]->sourceField, rows[0]->targetField);
+    }
 }
 
-// The windows name a row by its units as written here, so no unit is written two ways.
-TEST(ConversionTable, EachUnitIsConvertedFromOnceAndWrittenInLowerCase) {
-    std::set<std::string_view> sources;
+TEST(ConversionTable, ButtonsAreUniqueWhateverTheCase) {
+    std::set<std::string> buttons;
     for (const UnitConversion& each : conversionTable) {
-        EXPECT_TRUE(sources.insert(each.from).second) << each.from;
-        EXPECT_TRUE(std::ranges::none_of(each.from, [](char c) { return std::isupper(c) != 0; }))
-            << each.from;
+        std::string lower(each.button);
+        std::ranges::transform(lower, lower.begin(), [](char c) {
+            return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        });
+        EXPECT_TRUE(buttons.insert(lower).second) << each.button;
     }
 }
 
 TEST(ConversionTable, OnlyTemperatureRowsAcceptZeroAndHaveStepsAfterTheRoundTrip) {
     for (const UnitConversion& each : conversionTable) {
-        SCOPED_TRACE(std::string(each.from));
-        const bool temperature = isTemperature(each);
+        SCOPED_TRACE(std::string(each.button));
+        const bool temperature = each.window == "Cels";
         EXPECT_EQ(each.entryCheck,
                   temperature ? EntryCheck::NonEmptyText : EntryCheck::NonZeroValue);
         EXPECT_EQ(each.stepsAfterRoundTrip.empty(), !temperature);
-        EXPECT_EQ(each.stepsBeforeRoundTrip.size(), each.from == "celsius" ? 2u : 1u);
+        EXPECT_EQ(each.stepsBeforeRoundTrip.size(), each.button == "convcels" ? 2u : 1u);
     }
 }
 
 // ---- findConversion --------------------------------------------------------------------------
 
-TEST(FindConversion, FindsEveryRowByItsUnits) {
+TEST(FindConversion, FindsEveryRowByItsButtonInAnyCase) {
     for (const UnitConversion& each : conversionTable) {
-        EXPECT_EQ(findConversion(each.from, each.to), &each) << each.from;
+        EXPECT_EQ(findConversion(each.button), &each);
+        std::string upper(each.button);
+        std::ranges::transform(upper, upper.begin(), [](char c) {
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        });
+        EXPECT_EQ(findConversion(upper), &each);
     }
-    static_assert(findConversion("inches", "centimeters") == &conversionTable[0]);
+    EXPECT_EQ(findConversion("ConvInch"), &conversionTable[0]);
 }
 
-TEST(FindConversion, OtherPairsFindNothing) {
-    const std::pair<std::string_view, std::string_view> others[] = {
-        {"inches", "meters"},      {"centimeters", "centimeters"}, {"", ""},
-        {"Inches", "centimeters"}, {"inches", "centimeters "},     {"convinch", ""},
-    };
-    for (const auto& [from, to] : others) {
-        EXPECT_EQ(findConversion(from, to), nullptr) << from << " to " << to;
+TEST(FindConversion, OtherNamesFindNothing) {
+    for (const std::string_view name : {"retmenu", "", "convinc", "convinchx", "txtinch", "Inch"}) {
+        EXPECT_EQ(findConversion(name), nullptr) << name;
     }
 }
 
@@ -183,8 +179,7 @@ std::string textJustBelowLargestOver(double factor) {
 
 struct ConversionCase {
     std::string name;
-    std::string_view from;
-    std::string_view to;
+    std::string_view button;
     std::string text;
     ConversionOutcome outcome;
 };
@@ -195,332 +190,157 @@ std::ostream& operator<<(std::ostream& out, const ConversionCase& each) {
 
 const std::vector<ConversionCase> conversionCases = {
     // The unit conversion edge cases, one row per line.
-    {.name = "InchesTwelve",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "12",
-     .outcome = converted("30.48")},
-    {.name = "InchesNegative",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "-3",
-     .outcome = converted("-7.62")},
-    {.name = "InchesHalf",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "0.5",
-     .outcome = converted("1.27")},
-    {.name = "InchesExponent",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "1e3",
-     .outcome = converted("2540")},
-    {.name = "InchesEmpty", .from = "inches", .to = "centimeters", .text = "", .outcome = warning},
-    {.name = "InchesZero", .from = "inches", .to = "centimeters", .text = "0", .outcome = warning},
-    {.name = "InchesLetters",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "abc",
-     .outcome = warning},
-    {.name = "InchesUnitAfter",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "5 km",
-     .outcome = warning},
-    {.name = "CentimetersBack",
-     .from = "centimeters",
-     .to = "inches",
-     .text = "30.48",
-     .outcome = converted("12")},
+    {.name = "InchesTwelve", .button = "convinch", .text = "12", .outcome = converted("30.48")},
+    {.name = "InchesNegative", .button = "convinch", .text = "-3", .outcome = converted("-7.62")},
+    {.name = "InchesHalf", .button = "convinch", .text = "0.5", .outcome = converted("1.27")},
+    {.name = "InchesExponent", .button = "convinch", .text = "1e3", .outcome = converted("2540")},
+    {.name = "InchesEmpty", .button = "convinch", .text = "", .outcome = warning},
+    {.name = "InchesZero", .button = "convinch", .text = "0", .outcome = warning},
+    {.name = "InchesLetters", .button = "convinch", .text = "abc", .outcome = warning},
+    {.name = "InchesUnitAfter", .button = "convinch", .text = "5 km", .outcome = warning},
+    {.name = "CentimetersBack", .button = "convcent", .text = "30.48", .outcome = converted("12")},
     {.name = "CentimetersTwelve",
-     .from = "centimeters",
-     .to = "inches",
+     .button = "convcent",
      .text = "12",
      .outcome = converted("4.7244094488189")},
     {.name = "CentimetersOne",
-     .from = "centimeters",
-     .to = "inches",
+     .button = "convcent",
      .text = "1",
      .outcome = converted("0.393700787401575")},
-    {.name = "CelsiusZero",
-     .from = "celsius",
-     .to = "fahrenheit",
-     .text = "0",
-     .outcome = converted("32")},
-    {.name = "CelsiusBoiling",
-     .from = "celsius",
-     .to = "fahrenheit",
-     .text = "100",
-     .outcome = converted("212")},
-    {.name = "CelsiusBody",
-     .from = "celsius",
-     .to = "fahrenheit",
-     .text = "37",
-     .outcome = converted("98.6")},
-    {.name = "CelsiusMinusForty",
-     .from = "celsius",
-     .to = "fahrenheit",
-     .text = "-40",
-     .outcome = converted("-40")},
+    {.name = "CelsiusZero", .button = "convcels", .text = "0", .outcome = converted("32")},
+    {.name = "CelsiusBoiling", .button = "convcels", .text = "100", .outcome = converted("212")},
+    {.name = "CelsiusBody", .button = "convcels", .text = "37", .outcome = converted("98.6")},
+    {.name = "CelsiusMinusForty", .button = "convcels", .text = "-40", .outcome = converted("-40")},
     {.name = "CelsiusRoundTripMatters",
-     .from = "celsius",
-     .to = "fahrenheit",
+     .button = "convcels",
      .text = "-17.7777777777778",
      .outcome = converted("0")},
-    {.name = "FahrenheitBoiling",
-     .from = "fahrenheit",
-     .to = "celsius",
-     .text = "212",
-     .outcome = converted("100")},
-    {.name = "FahrenheitBody",
-     .from = "fahrenheit",
-     .to = "celsius",
-     .text = "98.6",
-     .outcome = converted("37")},
-    {.name = "FahrenheitFreezing",
-     .from = "fahrenheit",
-     .to = "celsius",
-     .text = "32",
-     .outcome = converted("0")},
+    {.name = "FahrenheitBoiling", .button = "convfahr", .text = "212", .outcome = converted("100")},
+    {.name = "FahrenheitBody", .button = "convfahr", .text = "98.6", .outcome = converted("37")},
+    {.name = "FahrenheitFreezing", .button = "convfahr", .text = "32", .outcome = converted("0")},
     {.name = "FahrenheitZero",
-     .from = "fahrenheit",
-     .to = "celsius",
+     .button = "convfahr",
      .text = "0",
      .outcome = converted("-17.7777777777778")},
-    {.name = "CelsiusEmpty", .from = "celsius", .to = "fahrenheit", .text = "", .outcome = warning},
-    {.name = "CelsiusLetters",
-     .from = "celsius",
-     .to = "fahrenheit",
-     .text = "abc",
-     .outcome = warning},
-    {.name = "CelsiusUnitAfter",
-     .from = "celsius",
-     .to = "fahrenheit",
-     .text = "5 km",
-     .outcome = warning},
-    {.name = "FahrenheitEmpty",
-     .from = "fahrenheit",
-     .to = "celsius",
-     .text = "",
-     .outcome = warning},
-    {.name = "FahrenheitLetters",
-     .from = "fahrenheit",
-     .to = "celsius",
-     .text = "abc",
-     .outcome = warning},
-    {.name = "FahrenheitUnitAfter",
-     .from = "fahrenheit",
-     .to = "celsius",
-     .text = "5 km",
-     .outcome = warning},
-    {.name = "MilesOne",
-     .from = "miles",
-     .to = "kilometers",
-     .text = "1",
-     .outcome = converted("1.6")},
-    {.name = "KilometersBack",
-     .from = "kilometers",
-     .to = "miles",
-     .text = "1.6",
-     .outcome = converted("0.96")},
+    {.name = "CelsiusEmpty", .button = "convcels", .text = "", .outcome = warning},
+    {.name = "CelsiusLetters", .button = "convcels", .text = "abc", .outcome = warning},
+    {.name = "CelsiusUnitAfter", .button = "convcels", .text = "5 km", .outcome = warning},
+    {.name = "FahrenheitEmpty", .button = "convfahr", .text = "", .outcome = warning},
+    {.name = "FahrenheitLetters", .button = "convfahr", .text = "abc", .outcome = warning},
+    {.name = "FahrenheitUnitAfter", .button = "convfahr", .text = "5 km", .outcome = warning},
+    {.name = "MilesOne", .button = "convmile", .text = "1", .outcome = converted("1.6")},
+    {.name = "KilometersBack", .button = "convkilo", .text = "1.6", .outcome = converted("0.96")},
     {.name = "KilometersNegative",
-     .from = "kilometers",
-     .to = "miles",
+     .button = "convkilo",
      .text = "-3",
      .outcome = converted("-1.8")},
-    {.name = "GallonsOne",
-     .from = "gallons",
-     .to = "liters",
-     .text = "1",
-     .outcome = converted("3.78541")},
+    {.name = "GallonsOne", .button = "convgal", .text = "1", .outcome = converted("3.78541")},
     {.name = "LitersBack",
-     .from = "liters",
-     .to = "gallons",
+     .button = "convlit",
      .text = "3.78541",
      .outcome = converted("0.99934824")},
-    {.name = "OuncesOne",
-     .from = "ounces",
-     .to = "grams",
-     .text = "1",
-     .outcome = converted("28.3495231")},
+    {.name = "OuncesOne", .button = "convoz", .text = "1", .outcome = converted("28.3495231")},
     {.name = "GramsBack",
-     .from = "grams",
-     .to = "ounces",
+     .button = "convgrm",
      .text = "28.3495231",
      .outcome = converted("0.999999943848476")},
-    {.name = "PoundsOne",
-     .from = "pounds",
-     .to = "kilograms",
-     .text = "1",
-     .outcome = converted("0.453592")},
+    {.name = "PoundsOne", .button = "convpound", .text = "1", .outcome = converted("0.453592")},
     {.name = "KilogramsBack",
-     .from = "kilograms",
-     .to = "pounds",
+     .button = "convkgrm",
      .text = "0.453592",
      .outcome = converted("0.99999799504")},
-    {.name = "YardsOne", .from = "yards", .to = "meters", .text = "1", .outcome = converted("0.9")},
-    {.name = "TonsOne",
-     .from = "tons",
-     .to = "metric tons",
-     .text = "1",
-     .outcome = converted("0.9")},
-    {.name = "MetersBack",
-     .from = "meters",
-     .to = "yards",
-     .text = "0.9",
-     .outcome = converted("0.99")},
-    {.name = "MetricTonsBack",
-     .from = "metric tons",
-     .to = "tons",
-     .text = "0.9",
-     .outcome = converted("0.99")},
+    {.name = "YardsOne", .button = "convyrd", .text = "1", .outcome = converted("0.9")},
+    {.name = "TonsOne", .button = "convton", .text = "1", .outcome = converted("0.9")},
+    {.name = "MetersBack", .button = "convmet", .text = "0.9", .outcome = converted("0.99")},
+    {.name = "MetricTonsBack", .button = "convmeton", .text = "0.9", .outcome = converted("0.99")},
     // Zero, blanks and texts that are numbers only in part.
-    {.name = "CelsiusMinusZero",
-     .from = "celsius",
-     .to = "fahrenheit",
-     .text = "-0",
-     .outcome = converted("32")},
+    {.name = "CelsiusMinusZero", .button = "convcels", .text = "-0", .outcome = converted("32")},
     {.name = "CelsiusBlanksAround",
-     .from = "celsius",
-     .to = "fahrenheit",
+     .button = "convcels",
      .text = " 100\t",
      .outcome = converted("212")},
-    {.name = "CelsiusBlanksOnly",
-     .from = "celsius",
-     .to = "fahrenheit",
-     .text = "  ",
-     .outcome = warning},
-    {.name = "CelsiusTooSmall",
-     .from = "celsius",
-     .to = "fahrenheit",
-     .text = "1e-400",
-     .outcome = converted("32")},
-    {.name = "InchesTooSmall",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "1e-400",
-     .outcome = warning},
+    {.name = "CelsiusBlanksOnly", .button = "convcels", .text = "  ", .outcome = warning},
+    {.name = "CelsiusTooSmall", .button = "convcels", .text = "1e-400", .outcome = converted("32")},
+    {.name = "InchesTooSmall", .button = "convinch", .text = "1e-400", .outcome = warning},
     {.name = "InchesBlanksAround",
-     .from = "inches",
-     .to = "centimeters",
+     .button = "convinch",
      .text = " 12 ",
      .outcome = converted("30.48")},
-    {.name = "InchesCommaDecimal",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "1,5",
-     .outcome = warning},
-    {.name = "InchesHexadecimal",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "0x10",
-     .outcome = warning},
-    {.name = "InchesInfinityWord",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "inf",
-     .outcome = warning},
-    {.name = "FahrenheitInfinityWord",
-     .from = "fahrenheit",
-     .to = "celsius",
-     .text = "inf",
-     .outcome = warning},
+    {.name = "InchesCommaDecimal", .button = "convinch", .text = "1,5", .outcome = warning},
+    {.name = "InchesHexadecimal", .button = "convinch", .text = "0x10", .outcome = warning},
+    {.name = "InchesInfinityWord", .button = "convinch", .text = "inf", .outcome = warning},
+    {.name = "FahrenheitInfinityWord", .button = "convfahr", .text = "inf", .outcome = warning},
     {.name = "InchesExponentForm",
-     .from = "inches",
-     .to = "centimeters",
+     .button = "convinch",
      .text = "1e15",
      .outcome = converted("2.54e+15")},
     {.name = "GramsSubnormal",
-     .from = "grams",
-     .to = "ounces",
+     .button = "convgrm",
      .text = "-1e-320",
      .outcome = converted("-3.50786608547285e-322")},
     // Beyond the range of a double, in the source, a step or the round trip.
-    {.name = "OuncesProductOverflows",
-     .from = "ounces",
-     .to = "grams",
-     .text = "1e308",
-     .outcome = outOfRange},
-    {.name = "InchesSourceTooLarge",
-     .from = "inches",
-     .to = "centimeters",
-     .text = "1e400",
-     .outcome = outOfRange},
+    {.name = "OuncesProductOverflows", .button = "convoz", .text = "1e308", .outcome = outOfRange},
+    {.name = "InchesSourceTooLarge", .button = "convinch", .text = "1e400", .outcome = outOfRange},
     {.name = "CelsiusSourceTooLarge",
-     .from = "celsius",
-     .to = "fahrenheit",
+     .button = "convcels",
      .text = "-1e400",
      .outcome = outOfRange},
     {.name = "CelsiusFirstStepOverflows",
-     .from = "celsius",
-     .to = "fahrenheit",
+     .button = "convcels",
      .text = "1e308",
      .outcome = outOfRange},
     {.name = "FahrenheitRoundTripOverflows",
-     .from = "fahrenheit",
-     .to = "celsius",
+     .button = "convfahr",
      .text = "1.7976931348623157e308",
      .outcome = outOfRange},
     // A middle step passes the largest double where the result does not.
     {.name = "CelsiusMiddleStepOverflowsResultFits",
-     .from = "celsius",
-     .to = "fahrenheit",
+     .button = "convcels",
      .text = "9e307",
      .outcome = converted("1.62e+308")},
     {.name = "CelsiusMiddleStepOverflowsResultFitsNegative",
-     .from = "celsius",
-     .to = "fahrenheit",
+     .button = "convcels",
      .text = "-9e307",
      .outcome = converted("-1.62e+308")},
     {.name = "FahrenheitMiddleStepOverflowsResultFits",
-     .from = "fahrenheit",
-     .to = "celsius",
+     .button = "convfahr",
      .text = "1e308",
      .outcome = converted("5.55555555555556e+307")},
     {.name = "FahrenheitMiddleStepOverflowsResultFitsNegative",
-     .from = "fahrenheit",
-     .to = "celsius",
+     .button = "convfahr",
      .text = "-1e308",
      .outcome = converted("-5.55555555555556e+307")},
     {.name = "FahrenheitLargestAfterRoundTrip",
-     .from = "fahrenheit",
-     .to = "celsius",
+     .button = "convfahr",
      .text = "1.79769313486231e308",
      .outcome = converted("9.98718408256839e+307")},
     {.name = "MetersRoundTripOverflows",
-     .from = "meters",
-     .to = "yards",
+     .button = "convmet",
      .text = textJustBelowLargestOver(1.1),
      .outcome = outOfRange},
     {.name = "MetersRoundTripOverflowsNegative",
-     .from = "meters",
-     .to = "yards",
+     .button = "convmet",
      .text = "-" + textJustBelowLargestOver(1.1),
      .outcome = outOfRange},
     // A product strictly below the largest double that still rounds past it at 15 digits.
     {.name = "MetersProductJustBelowLargest",
-     .from = "meters",
-     .to = "yards",
+     .button = "convmet",
      .text = "1.6342664862384686e308",
      .outcome = outOfRange},
     {.name = "MetersProductJustBelowLargestNegative",
-     .from = "meters",
-     .to = "yards",
+     .button = "convmet",
      .text = "-1.6342664862384686e308",
      .outcome = outOfRange},
     {.name = "MetersProductBelowTheBoundaryStaysFinite",
-     .from = "meters",
-     .to = "yards",
+     .button = "convmet",
      .text = "1.634266486238468e308",
      .outcome = converted("1.79769313486231e+308")},
     {.name = "YardsLargestStaysFinite",
-     .from = "yards",
-     .to = "meters",
+     .button = "convyrd",
      .text = "1.7976931348623157e308",
      .outcome = converted("1.61792382137608e+308")},
     {.name = "CentimetersNearLargest",
-     .from = "centimeters",
-     .to = "inches",
+     .button = "convcent",
      .text = "4e308",
      .outcome = outOfRange},
 };
@@ -528,8 +348,7 @@ const std::vector<ConversionCase> conversionCases = {
 class RunConversion : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(RunConversion, GivesTheOutcome) {
-    EXPECT_EQ(runConversion(row(GetParam().from, GetParam().to), GetParam().text),
-              GetParam().outcome);
+    EXPECT_EQ(runConversion(row(GetParam().button), GetParam().text), GetParam().outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RunConversion, ::testing::ValuesIn(conversionCases),
@@ -537,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RunConversion, ::testing::ValuesIn(conversionCas
 
 TEST(RunConversion, RefusalsFollowTheEntryCheckOfEachRow) {
     for (const UnitConversion& each : conversionTable) {
-        SCOPED_TRACE(std::string(each.from));
+        SCOPED_TRACE(std::string(each.button));
         const bool acceptsZero = each.entryCheck == EntryCheck::NonEmptyText;
         for (const std::string_view text : {"", "abc", "5 km", "12abc", "1 2", "1e", "-", "."}) {
             EXPECT_EQ(runConversion(each, text), warning) << "'" << text << "'";
@@ -556,10 +375,10 @@ TEST(RunConversion, RefusalsFollowTheEntryCheckOfEachRow) {
 TEST(RunConversion, NegativeAmountsConvertLikePositiveOnes) {
     testing::Engine engine(5);
     for (const UnitConversion& each : conversionTable) {
-        if (isTemperature(each)) {
+        if (each.window == "Cels") {
             continue;
         }
-        SCOPED_TRACE(std::string(each.from));
+        SCOPED_TRACE(std::string(each.button));
         for (int index = 0; index < 500; ++index) {
             const std::string text = formatNumber(std::abs(testing::randomTypedDouble(engine)));
             const ConversionOutcome positive = runConversion(each, text);
@@ -587,7 +406,7 @@ TEST(RunConversion, EqualsTheLiteralAlgorithm) {
         for (const std::string& text : texts) {
             for (const UnitConversion& each : conversionTable) {
                 ASSERT_EQ(runConversion(each, text), testing::literalConversion(each, text))
-                    << each.from << " '" << text << "'";
+                    << each.button << " '" << text << "'";
             }
         }
     }

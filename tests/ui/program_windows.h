@@ -22,12 +22,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <tarvelo/conversions.h>
 #include <tarvelo/ui/runtime.h>
 #include <tarvelo/ui/window_design.h>
 #include <tarvelo/windows/window_catalog.h>
 #include <window_test_support.h>
-
-#include "converter_window_spec.h"
 
 namespace tarvelo::test {
 
@@ -62,7 +61,8 @@ inline const ui::ControlDesign& controlOf(std::string_view windowName,
 // conversion (the way back in a converter, OK in convabout and comngsoon).
 inline const ui::ControlDesign& closingButtonOf(std::string_view windowName) {
     const auto runsAConversion = [](const ui::ControlDesign& control) {
-        return windows::convertActionOf(control.name).conversion != nullptr;
+        return std::ranges::any_of(
+            conversionTable, [&](const UnitConversion& row) { return row.button == control.name; });
     };
     const ui::ControlDesign* closing = nullptr;
     for (const ui::ControlDesign& control : designOf(windowName).controls) {

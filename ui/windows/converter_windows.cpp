@@ -1,5 +1,5 @@
 // The eight converter windows: the one converter design filled from each row of
-// converterWindowSpecs, all at compile time.
+// converterWindowSpecs and its two rows of conversionTable, all at compile time.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -7,26 +7,42 @@
 
 #include "converter_window_spec.h"
 #include "pictures/pictures.h"
-#include "window_handlers.h"
 #include "window_definitions.h"
+#include "window_handlers.h"
 
 namespace tarvelo::windows {
 namespace {
 
 constexpr std::size_t converterCount = converterWindowSpecs.size();
 
-// Each convert button runs the core's conversion between its window's two units.
-consteval bool everyConvertButtonHasItsConversion() {
+// A window's two rows of conversionTable belong to it and run between its two fields, in
+// opposite directions; the first unit's row comes first there, as the caption names it first.
+consteval bool unitsConvertIntoEachOther() {
     for (const ConverterWindowSpec& converter : converterWindowSpecs) {
-        if (convertActionOf(converter.firstConvert.name).conversion == nullptr ||
-            convertActionOf(converter.secondConvert.name).conversion == nullptr) {
+        const UnitConversion& first = converter.firstUnit.conversion();
+        const UnitConversion& second = converter.secondUnit.conversion();
+        if (first.window != second.window || first.targetField != second.sourceField ||
+            second.targetField != first.sourceField ||
+            converter.firstUnit.row > converter.secondUnit.row) {
             return false;
         }
     }
     return true;
 }
-static_assert(everyConvertButtonHasItsConversion(),
-              "a converter's units have no conversion in the core's conversionTable");
+static_assert(unitsConvertIntoEachOther(),
+              "a converter's two rows of conversionTable do not pair its two fields");
+
+// Every row of conversionTable has its convert button in exactly one converter window.
+consteval bool everyConversionHasOneButton() {
+    std::array<int, conversionTable.size()> uses{};
+    for (const ConverterWindowSpec& converter : converterWindowSpecs) {
+        ++uses[converter.firstUnit.row];
+        ++uses[converter.secondUnit.row];
+    }
+    return std::ranges::all_of(uses, [](int count) { return count == 1; });
+}
+static_assert(everyConversionHasOneButton(),
+              "a row of conversionTable has no convert button, or more than one");
 
 constexpr ui::ControlDesign placed(ui::ControlKind kind, std::string_view name,
                                    std::string_view caption, const ControlPlace& place) {
@@ -46,14 +62,14 @@ constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec&
     const ConverterUnit& first = converter.firstUnit;
     const ConverterUnit& second = converter.secondUnit;
     std::array<ui::ControlDesign, 7> controls{{
-        placed(TextField, first.field, {}, first.fieldPlace),
-        placed(Label, first.label, first.caption, first.labelPlace),
-        placed(TextField, second.field, {}, second.fieldPlace),
-        placed(Label, second.label, second.caption, second.labelPlace),
-        placed(PushButton, converter.firstConvert.name, converter.firstConvert.caption,
-               converter.firstConvert.place),
-        placed(PushButton, converter.secondConvert.name, converter.secondConvert.caption,
-               converter.secondConvert.place),
+        placed(TextField, first.field(), {}, first.fieldPlace),
+        placed(Label, first.label, first.labelCaption, first.labelPlace),
+        placed(TextField, second.field(), {}, second.fieldPlace),
+        placed(Label, second.label, second.labelCaption, second.labelPlace),
+        placed(PushButton, first.conversion().button, first.conversion().caption,
+               first.convertPlace),
+        placed(PushButton, second.conversion().button, second.conversion().caption,
+               second.convertPlace),
         placed(PushButton, converter.returnButton.name, converter.returnButton.caption,
                converter.returnButton.place),
     }};
@@ -80,7 +96,7 @@ struct ConverterWindow {
         {.name = converter.menus.fileTitle, .caption = "File", .items = fileItems},
         {.name = converter.menus.helpTitle, .caption = "Help", .items = helpItems},
     }};
-    static constexpr ui::WindowDesign design{.name = converter.window,
+    static constexpr ui::WindowDesign design{.name = converter.window(),
                                              .caption = converter.caption,
                                              .icon = &rulersIcon,
                                              .width = converter.width,
@@ -90,8 +106,8 @@ struct ConverterWindow {
                                              .menus = menus};
 
     static constexpr std::array<ui::HandlerBinding, 6> handlers{{
-        {.control = converter.firstConvert.name, .handler = convertClicked},
-        {.control = converter.secondConvert.name, .handler = convertClicked},
+        {.control = converter.firstUnit.conversion().button, .handler = convertClicked},
+        {.control = converter.secondUnit.conversion().button, .handler = convertClicked},
         {.control = converter.returnButton.name, .handler = returnClicked},
         {.control = converter.menus.exitToMenu, .handler = returnClicked},
         {.control = converter.menus.exit, .handler = exitClicked},

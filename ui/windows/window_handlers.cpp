@@ -2,8 +2,6 @@
 
 #include <tarvelo/conversions.h>
 
-#include "converter_window_spec.h"
-
 namespace tarvelo::windows {
 namespace {
 
@@ -14,15 +12,14 @@ void show(ui::WindowOperations& window, const UserMessage& message) {
 }  // namespace
 
 void convertClicked(ui::WindowOperations& window, std::string_view button) {
-    const ConvertAction action = convertActionOf(button);
-    if (action.conversion == nullptr) {
-        return;  // only convert buttons are bound here, and each has its conversion
+    const UnitConversion* const row = findConversion(button);
+    if (row == nullptr) {
+        return;  // only convert buttons are bound here, and each has its row
     }
-    const ConversionOutcome outcome =
-        runConversion(*action.conversion, window.getText(action.sourceField));
+    const ConversionOutcome outcome = runConversion(*row, window.getText(row->sourceField));
     switch (outcome.kind) {
         case OutcomeKind::Converted:
-            window.setText(action.targetField, outcome.targetText);
+            window.setText(row->targetField, outcome.targetText);
             break;
         case OutcomeKind::Warning:
             show(window, EntryWarning);

@@ -9,7 +9,7 @@
 namespace tarvelo::windows {
 
 // Converts the text of the clicked button's source field into its target field, or shows the
-// warning; the conversion is the one between its window's two units (convertActionOf).
+// warning; the row of conversionTable is the one named after the button.
 void convertClicked(ui::WindowOperations& window, std::string_view button);
 // Closes the handler's own window, which brings back the window that opened it.
 void returnClicked(ui::WindowOperations& window, std::string_view control);

@@ -69,12 +69,14 @@ private:
     std::size_t count_;
 };
 
-// One conversion: the two units it converts between, the check its source text must pass, and its
-// arithmetic. The round trip of numeric_text.h lies between the two lists of steps. The windows
-// that request conversions name them by their units.
+// One conversion: the window and button that request it, the fields it reads and writes, and its
+// arithmetic. The round trip of numeric_text.h lies between the two lists of steps.
 struct UnitConversion {
-    std::string_view from;  // the unit converted from, in lower case: "inches"
-    std::string_view to;    // the unit converted into: "centimeters"
+    std::string_view window;
+    std::string_view button;  // unique in the program; identifies the row
+    std::string_view caption;
+    std::string_view sourceField;
+    std::string_view targetField;
     EntryCheck entryCheck;
     ArithmeticSteps stepsBeforeRoundTrip;
     ArithmeticSteps stepsAfterRoundTrip;
@@ -95,39 +97,31 @@ constexpr ArithmeticStep add(double operand) {
 }
 }  // namespace steps
 
-// Two rows for each pair of units, in opposite directions.
+// Two rows for each converter window; the first converts from the unit its caption names first.
 // clang-format off
 inline constexpr std::array<UnitConversion, 16> conversionTable{{
-    {.from = "inches",      .to = "centimeters", .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(2.54)},                   .stepsAfterRoundTrip = {}},
-    {.from = "centimeters", .to = "inches",      .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::divide(2.54)},                     .stepsAfterRoundTrip = {}},
-    {.from = "yards",       .to = "meters",      .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.9)},                    .stepsAfterRoundTrip = {}},
-    {.from = "meters",      .to = "yards",       .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(1.1)},                    .stepsAfterRoundTrip = {}},
-    {.from = "miles",       .to = "kilometers",  .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(1.6)},                    .stepsAfterRoundTrip = {}},
-    {.from = "kilometers",  .to = "miles",       .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.6)},                    .stepsAfterRoundTrip = {}},
-    {.from = "celsius",     .to = "fahrenheit",  .entryCheck = EntryCheck::NonEmptyText, .stepsBeforeRoundTrip = {steps::multiply(9), steps::divide(5)},    .stepsAfterRoundTrip = {steps::add(32)}},
-    {.from = "fahrenheit",  .to = "celsius",     .entryCheck = EntryCheck::NonEmptyText, .stepsBeforeRoundTrip = {steps::subtract(32)},                     .stepsAfterRoundTrip = {steps::multiply(5), steps::divide(9)}},
-    {.from = "gallons",     .to = "liters",      .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(3.78541)},                .stepsAfterRoundTrip = {}},
-    {.from = "liters",      .to = "gallons",     .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.264)},                  .stepsAfterRoundTrip = {}},
-    {.from = "ounces",      .to = "grams",       .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(28.3495231)},             .stepsAfterRoundTrip = {}},
-    {.from = "grams",       .to = "ounces",      .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.03527396)},             .stepsAfterRoundTrip = {}},
-    {.from = "pounds",      .to = "kilograms",   .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.453592)},               .stepsAfterRoundTrip = {}},
-    {.from = "kilograms",   .to = "pounds",      .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(2.20462)},                .stepsAfterRoundTrip = {}},
-    {.from = "tons",        .to = "metric tons", .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.9)},                    .stepsAfterRoundTrip = {}},
-    {.from = "metric tons", .to = "tons",        .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(1.1)},                    .stepsAfterRoundTrip = {}},
+    {.window = "Inch",   .button = "convinch",  .caption = "Convert Inches",      .sourceField = "txtinch",  .targetField = "txtcent",  .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(2.54)},                   .stepsAfterRoundTrip = {}},
+    {.window = "Inch",   .button = "convcent",  .caption = "Convert Centimeters", .sourceField = "txtcent",  .targetField = "txtinch",  .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::divide(2.54)},                     .stepsAfterRoundTrip = {}},
+    {.window = "Yard",   .button = "convyrd",   .caption = "Convert Yards",       .sourceField = "txtyrd",   .targetField = "txtmet",   .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.9)},                    .stepsAfterRoundTrip = {}},
+    {.window = "Yard",   .button = "convmet",   .caption = "Convert Meters",      .sourceField = "txtmet",   .targetField = "txtyrd",   .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(1.1)},                    .stepsAfterRoundTrip = {}},
+    {.window = "Mile",   .button = "convmile",  .caption = "Convert Miles",       .sourceField = "txtmile",  .targetField = "txtkilo",  .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(1.6)},                    .stepsAfterRoundTrip = {}},
+    {.window = "Mile",   .button = "convkilo",  .caption = "Convert Kilometers",  .sourceField = "txtkilo",  .targetField = "txtmile",  .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.6)},                    .stepsAfterRoundTrip = {}},
+    {.window = "Cels",   .button = "convcels",  .caption = "Convert Celsius",     .sourceField = "txtCels",  .targetField = "txtFahr",  .entryCheck = EntryCheck::NonEmptyText, .stepsBeforeRoundTrip = {steps::multiply(9), steps::divide(5)},    .stepsAfterRoundTrip = {steps::add(32)}},
+    {.window = "Cels",   .button = "convfahr",  .caption = "Convert Fahrenheit",  .sourceField = "txtFahr",  .targetField = "txtCels",  .entryCheck = EntryCheck::NonEmptyText, .stepsBeforeRoundTrip = {steps::subtract(32)},                     .stepsAfterRoundTrip = {steps::multiply(5), steps::divide(9)}},
+    {.window = "Gallon", .button = "convgal",   .caption = "Convert Gallons",     .sourceField = "txtgal",   .targetField = "txtlit",   .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(3.78541)},                .stepsAfterRoundTrip = {}},
+    {.window = "Gallon", .button = "convlit",   .caption = "Convert Liters",      .sourceField = "txtlit",   .targetField = "txtgal",   .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.264)},                  .stepsAfterRoundTrip = {}},
+    {.window = "Ounce",  .button = "convoz",    .caption = "Convert Ounces",      .sourceField = "txtoz",    .targetField = "txtgrm",   .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(28.3495231)},             .stepsAfterRoundTrip = {}},
+    {.window = "Ounce",  .button = "convgrm",   .caption = "Convert Grams",       .sourceField = "txtgrm",   .targetField = "txtoz",    .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.03527396)},             .stepsAfterRoundTrip = {}},
+    {.window = "Pound",  .button = "convpound", .caption = "Convert Pounds",      .sourceField = "txtpound", .targetField = "txtkgrm",  .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.453592)},               .stepsAfterRoundTrip = {}},
+    {.window = "Pound",  .button = "convkgrm",  .caption = "Convert Kilograms",   .sourceField = "txtkgrm",  .targetField = "txtpound", .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(2.20462)},                .stepsAfterRoundTrip = {}},
+    {.window = "Ton",    .button = "convton",   .caption = "Convert Tons",        .sourceField = "txton",    .targetField = "txtmeton", .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(0.9)},                    .stepsAfterRoundTrip = {}},
+    {.window = "Ton",    .button = "convmeton", .caption = "Convert Metric Tons", .sourceField = "txtmeton", .targetField = "txton",    .entryCheck = EntryCheck::NonZeroValue, .stepsBeforeRoundTrip = {steps::multiply(1.1)},                    .stepsAfterRoundTrip = {}},
 }};
 // clang-format on
 
-// The row converting `from` into `to`; null if none. Usable at compile time, where the windows
-// find the rows their convert buttons run.
-//   "inches", "centimeters" -> the first row   "inches", "meters" -> null
-constexpr const UnitConversion* findConversion(std::string_view from, std::string_view to) {
-    for (const UnitConversion& row : conversionTable) {
-        if (row.from == from && row.to == to) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
+// The row whose button has this name, letters compared without regard to case; null if none.
+//   "convinch" -> the Inch row to centimeters   "ConvInch" -> the same row   "retmenu" -> null
+const UnitConversion* findConversion(std::string_view button);
 
 // Whether a conversion may go ahead on this source text.
 //   NonZeroValue: "5 km" -> true   "-3" -> true   "0" -> false   "0abc" -> false   "abc" -> false
@@ -136,8 +130,8 @@ bool passesEntryCheck(EntryCheck check, std::string_view text);
 
 // Applies a row to the current text of its source field: the entry check, the parse, the steps
 // before the round trip, the round trip, the steps after it, and the text of the result.
-//   inches "12" -> Converted "30.48"       celsius "-17.7777777777778" -> Converted "0"
-//   inches "0" -> Warning    celsius "5 km" -> Warning    ounces "1e308" -> OutOfRange
+//   convinch "12" -> Converted "30.48"       convcels "-17.7777777777778" -> Converted "0"
+//   convinch "0" -> Warning    convcels "5 km" -> Warning    convoz "1e308" -> OutOfRange
 ConversionOutcome runConversion(const UnitConversion& row, std::string_view text);
 
 }  // namespace tarvelo
