@@ -13,7 +13,7 @@ import re
 import statistics
 import sys
 
-STARTUP_TARGET = 1.15
+STARTUP_TARGET = 1.05
 MEMORY_TARGET = 1.10
 # Resident memory after any number of refused huge pastes, against before the first, in KiB.
 REPEAT_GROWTH_TARGET_KIB = 2 * 1024
