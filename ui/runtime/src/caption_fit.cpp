@@ -11,8 +11,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <tarvelo/ui/twips_scale.h>
+
 #include "control_widgets.h"
-#include "twips_scale.h"
 
 namespace tarvelo::ui {
 
