@@ -48,7 +48,7 @@ def main():
     connection.sync()
     connection.close()
     if not ready:
-        print(f"the window manager showed no window in {patience:g} s", file=sys.stderr)
+        print(f"FAIL: the window manager showed no window in {patience:g} s", file=sys.stderr)
     return 0 if ready else 1
 
 
