@@ -2,17 +2,18 @@
 # End-to-end scenarios with the real program in a private X server under openbox: this starts
 # the server, x11_scenarios.py drives the program and decides.
 #
-#   e2e_test.sh SCENARIO PROGRAM [HARNESS]
+#   e2e_test.sh SCENARIO PROGRAM HARNESS DESKTOP_ENTRY
 #
-# HARNESS is the test harness that prints the window catalogue (tarvelo_window_harness; by
-# default the plain build's, for runs against an installed program).
+# PROGRAM is any build of the program (a build tree's app/tarvelo, an installed
+# /usr/bin/tarvelo); HARNESS is the test harness that prints the window catalogue
+# (tarvelo_window_harness, built from the same source); DESKTOP_ENTRY is the desktop entry the
+# running window must match. suite.py lists the scenarios.
 set -euo pipefail
 scenario=$1
 program=$2
+harness=$3
+desktop_entry=$4
 here=$(dirname "$0")
-harness=${3:-$here/../../build/tests/ui/tarvelo_window_harness}
-# The desktop entry that the running window must match (set by CMake).
-desktop_entry=${TARVELO_DESKTOP_ENTRY:-$here/../../app/packaging/tarvelo.desktop}
 source "$here/../../tools/session/x_session.sh"
 require_tools xdotool xclip /usr/bin/python3
 

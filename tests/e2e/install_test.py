@@ -2,9 +2,11 @@
 """Installs the build into a fresh prefix and checks what a desktop finds there: the program,
 its desktop entry and AppStream metainfo (both validated), the theme icons at every size and as
 SVG, the manual page (formatted without a warning), and the version record inside the installed
-executable.
+executable. With --prefix it checks a prefix the program is installed in already (/usr, where
+the Debian package put it: the autopkgtest of the installed files).
 
-    install_test.py BUILD_DIR APPLICATION_ID VERSION VERSION_TEXT PRODUCT_NAME"""
+    install_test.py BUILD_DIR|--prefix=PREFIX APPLICATION_ID VERSION VERSION_TEXT PRODUCT_NAME"""
+import gzip
 import os
 import re
 import shutil
@@ -118,18 +120,23 @@ def check(prefix, application_id, version, version_text, product_name):
     if not scalable.is_file() or "<svg" not in scalable.read_text(errors="replace"):
         faults.append(f"no SVG icon at share/icons/hicolor/scalable/apps/{application_id}.svg")
 
+    # Packages install it compressed.
     manual = prefix / "share" / "man" / "man1" / "tarvelo.1"
+    if not manual.is_file() and manual.with_suffix(".1.gz").is_file():
+        manual = manual.with_suffix(".1.gz")
     if not manual.is_file():
         faults.append("no manual page at share/man/man1/tarvelo.1")
     elif shutil.which("man"):
-        if not re.search(rf'^\.TH TARVELO 1 .*"Tarvelo {re.escape(version)}"', manual.read_text(),
+        source = (gzip.decompress(manual.read_bytes()).decode() if manual.suffix == ".gz"
+                  else manual.read_text())
+        if not re.search(rf'^\.TH TARVELO 1 .*"Tarvelo {re.escape(version)}"', source,
                          re.MULTILINE):
             faults.append(f"the manual page is not of version {version}")
         done = subprocess.run(["man", "--warnings", "-l", str(manual)], capture_output=True,
                               text=True, env={**os.environ, "LC_ALL": "C.UTF-8", "MANWIDTH": "80"},
                               check=False)
         if done.stderr.strip():
-            faults.append(f"man --warnings on tarvelo.1: {done.stderr.strip()}")
+            faults.append(f"man --warnings on {manual.name}: {done.stderr.strip()}")
     else:
         print("NOTE: man is not installed (Debian package man-db): the manual page is not "
               "formatted")
@@ -161,6 +168,12 @@ def main():
             print(f"SKIP: {tool} is not installed (Debian package {package}; "
                   "tools/dependencies.sh lists it)", file=sys.stderr)
             return SKIPPED
+    installed = build_dir.startswith("--prefix=")
+    if installed:
+        faults = check(Path(build_dir.removeprefix("--prefix=")), application_id, version,
+                       version_text, product_name)
+        return report(faults, "installed files, desktop files, icons, manual page and version "
+                      "record: all correct")
     with tempfile.TemporaryDirectory() as prefix:
         subprocess.run(["cmake", "--install", build_dir, "--prefix", prefix], check=True,
                        stdout=subprocess.DEVNULL)

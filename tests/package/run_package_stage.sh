@@ -5,17 +5,30 @@
 #      `debian/rules clean` takes that copy back to what it was;
 #   2. checks its name, contents and dependencies, and runs lintian on it (errors and warnings
 #      fail; informational and pedantic remarks are shown);
-#   3. as root: installs it with apt-get, runs end-to-end scenarios against /usr/bin/tarvelo, and
-#      purges it together with whatever apt-get brought in for it. A tarvelo that was installed
-#      before is left alone, and these scenarios are skipped.
+#   3. as root: installs it with apt-get, runs the autopkgtest of its installed files and the
+#      start and conversion scenarios of the suite against /usr/bin/tarvelo (the entry points
+#      that debian/tests/control runs), and purges it together with whatever apt-get brought in
+#      for it. A tarvelo that was installed before is left alone, and these are skipped.
 # The package's own test run is left out (nocheck): test.sh runs every test itself.
 # TARVELO_PACKAGE_TESTS=1 runs it (dh_auto_test), as the stages for other releases do.
-# TARVELO_PACKAGE_FOLDER=DIR keeps the built package there.
+# TARVELO_PACKAGE_AUTOPKGTEST=all|superficial runs, instead of 3., the package's autopkgtests
+# (all, or only the superficial one) with autopkgtest's null runner, which installs the package
+# and the tests' Depends on this machine and leaves them: for the fresh roots of other releases,
+# which have these Depends installed already, as they have no network while they test.
+# TARVELO_PACKAGE_LINTIAN=0 leaves lintian out.
+# TARVELO_PACKAGE_FOLDER=DIR keeps the built package there, TARVELO_PACKAGE_BUILD_LOG=FILE the
+# build's output (its ctest count included).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/dependencies.sh
 source tools/source_tree.sh
-install_missing "${TARVELO_PACKAGE_PACKAGES[@]}"
+# TARVELO_PACKAGE_LINTIAN=0 leaves lintian out (the plain stage of another release, kept short).
+lintian=${TARVELO_PACKAGE_LINTIAN:-1}
+packages=()
+for package in "${TARVELO_PACKAGE_PACKAGES[@]}"; do
+    [ "$lintian" = 0 ] && [ "$package" = lintian ] || packages+=("$package")
+done
+install_missing "${packages[@]}"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -51,6 +64,7 @@ if ! (cd "$source_copy" &&
     tail -n 60 "$work/build.log" >&2
     fail "dpkg-buildpackage failed (the end of its output is above)"
 fi
+[ -z "${TARVELO_PACKAGE_BUILD_LOG:-}" ] || cp "$work/build.log" "$TARVELO_PACKAGE_BUILD_LOG"
 architecture=$(dpkg --print-architecture)
 deb=$work/tarvelo_${version}_${architecture}.deb
 changes=$work/tarvelo_${version}_${architecture}.changes
@@ -71,13 +85,41 @@ echo "== the package's contents"
 /usr/bin/python3 tests/package/package_contents.py "$deb" ||
     fail "the package's contents are wrong (above)"
 
-echo "== lintian"
-# The .changes names the package and its debug symbols package; lintian checks both.
-# Its scratch files (an index of the ELF files) go with the stage's own folder.
-TMPDIR=$work lintian --fail-on error,warning --display-info --pedantic "$changes" 2>&1 |
-    tee "$work/lintian.log" ||
-    fail "lintian found errors or warnings (above)"
-! grep -q '^Skipping' "$work/lintian.log" || fail "lintian skipped the package (above)"
+if [ "$lintian" = 0 ]; then
+    echo "== lintian: left out"
+else
+    echo "== lintian"
+    # The .changes names the package and its debug symbols package; lintian checks both.
+    # Its scratch files (an index of the ELF files) go with the stage's own folder.
+    TMPDIR=$work lintian --fail-on error,warning --display-info --pedantic "$changes" 2>&1 |
+        tee "$work/lintian.log" ||
+        fail "lintian found errors or warnings (above)"
+    ! grep -q '^Skipping' "$work/lintian.log" || fail "lintian skipped the package (above)"
+fi
+
+case ${TARVELO_PACKAGE_AUTOPKGTEST:-} in
+    all) autopkgtest_options=() ;;
+    superficial) autopkgtest_options=(--test-name=installed-files) ;;
+    "") autopkgtest_options=(none) ;;
+    *) fail "TARVELO_PACKAGE_AUTOPKGTEST is all or superficial, not $TARVELO_PACKAGE_AUTOPKGTEST" ;;
+esac
+if [ "${autopkgtest_options[*]}" != none ]; then
+    echo "== the package's autopkgtests"
+    # Its output folder in the stage's own folder; the source tree as debian/rules clean left it.
+    status=0
+    autopkgtest --output-dir "$work/autopkgtest" "${autopkgtest_options[@]}" \
+        "$deb" "$source_copy" -- null || status=$?
+    # 8: every test was skipped or none ran, also a failure here; but autopkgtest also ends so
+    # when the only tests were superficial ones and passed.
+    if [ "$status" -eq 8 ] && [ "$TARVELO_PACKAGE_AUTOPKGTEST" = superficial ] &&
+        grep -q ' PASS (superficial)$' "$work/autopkgtest/summary" &&
+        ! grep -qv ' PASS (superficial)$' "$work/autopkgtest/summary"; then
+        status=0
+    fi
+    [ "$status" -eq 0 ] || fail "autopkgtest ended with status $status (its output is above)"
+    echo "package stage: built, checked, its autopkgtests passed"
+    exit 0
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "== not root: the package is not installed and tried"
@@ -110,16 +152,12 @@ desktop-file-validate /usr/share/applications/org.tarvelo.tarvelo.desktop ||
     fail "desktop-file-validate rejects the installed desktop entry"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings tarvelo 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man --warnings tarvelo: $warnings"
-for scenario in start conversion; do
-    status=0
-    # The same limit as ctest gives these scenarios.
-    timeout --kill-after=10 90 bash tests/e2e/e2e_test.sh "$scenario" /usr/bin/tarvelo || status=$?
-    case $status in
-        0) echo "installed package, scenario $scenario: passed" ;;
-        77) echo "installed package, scenario $scenario: skipped (its X tools are missing)" ;;
-        *) fail "installed package, scenario $scenario failed" ;;
-    esac
-done
+(cd "$source_copy" && debian/tests/installed-files) || fail "the installed files are wrong (above)"
+# The plain build's harness where test.sh made it; else the suite builds its own.
+harness=()
+[ -x build/tests/ui/tarvelo_window_harness ] && harness=(--harness build/tests/ui/tarvelo_window_harness)
+/usr/bin/python3 tests/e2e/suite.py run x11 /usr/bin/tarvelo "${harness[@]}" \
+    --only e2e.start,e2e.conversion || fail "the installed package's scenarios failed (above)"
 
 remove_package
 trap - EXIT
