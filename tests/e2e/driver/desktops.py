@@ -1,0 +1,216 @@
+"""The desktops the desktop scenarios run on, each with a seat driven from outside and a way to
+learn where the program's windows are and which is on top:
+
+- mutter (GNOME): its remote-desktop session; the windows found with the pointer (surfaces.py);
+- KWin (KDE): its fake-input protocol; the windows read through KWin scripting over D-Bus;
+- weston: its X11 backend's window, driven with xdotool; the windows found with the pointer.
+
+Where Qt draws the title bar (mutter, weston), maximize and minimize are its boxes, clicked;
+KWin draws its own, and is asked through scripting, as its window menu asks."""
+import json
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+from gi.repository import Gio, GLib
+
+from . import surfaces
+from .checks import Failure, wait_for
+from .fake_input import FakeInput
+from .remote_desktop import RemoteDesktop
+
+# Qt's own title bar (its bradient decoration, Qt 6.4): the middle of each box from the top right
+# corner of the window, measured on a screenshot.
+QT_BOXES = {"close": (16, 15), "maximize": (39, 15), "minimize": (62, 15)}
+# Below the title bar, where a click lands in a window's client area.
+QT_TITLE_BAR = 31
+# Below the title bar KWin draws (Breeze), in its frame.
+KWIN_TITLE_BAR = 40
+
+
+class XdotoolSeat:
+    """weston's X11 backend turns X pointer motion into moves by the difference: the pointer is
+    pinned in the corner first, so that a point is exact."""
+
+    def move(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--sync", "0", "0"], check=True, timeout=30)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True,
+                       timeout=30)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        subprocess.run(["xdotool", "click", str(button)], check=True, timeout=30)
+
+    def chord(self, chord):
+        subprocess.run(["xdotool", "key", chord], check=True, timeout=30)
+
+    def type_text(self, text):
+        subprocess.run(["xdotool", "type", text], check=True, timeout=30)
+
+    def close(self):
+        pass
+
+
+class QtDrawnDesktop:
+    """A compositor that leaves the title bar to Qt and tells clients nothing of places."""
+    draws_title_bar = False
+
+    def __init__(self, name, seat, log):
+        self.name = name
+        self.seat = seat
+        self.surfaces = surfaces.Surfaces(log, seat)
+
+    def windows(self, wanted=()):
+        return self.surfaces.showing(wanted)
+
+    def window(self, title):
+        return self.surfaces.window(title)
+
+    def top_at(self, x, y):
+        return self.surfaces.top_at(x, y)
+
+    def click(self, x, y):
+        self.seat.click(x, y)
+
+    def _box(self, title, box):
+        rect = self.window(title)
+        right, down = QT_BOXES[box]
+        self.seat.click(rect.left + rect.width - right, rect.top + down)
+
+    def maximize(self, title):
+        self._box(title, "maximize")
+        return "Qt's maximize box"
+
+    def minimize(self, title):
+        self._box(title, "minimize")
+        return "Qt's minimize box"
+
+    def is_minimized(self, title):
+        return title not in self.windows((title,))
+
+    def client_top(self):
+        return QT_TITLE_BAR
+
+    def close(self):
+        self.seat.close()
+
+
+class KWin:
+    """KWin draws its own title bar; its scripts tell every window's place, state and order."""
+    draws_title_bar = True
+
+    def __init__(self, log):
+        self.name = "kwin"
+        self.log = Path(log)
+        self.seat = FakeInput()
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        self.runs = 0
+
+    def _call(self, path, interface, method, signature=None, *arguments):
+        parameters = GLib.Variant(signature, arguments) if signature else None
+        answer = self.bus.call_sync("org.kde.KWin", path, interface, method, parameters, None,
+                                    Gio.DBusCallFlags.NONE, 10000, None)
+        return answer.unpack() if answer else ()
+
+    def script(self, body):
+        """Runs `body` (JavaScript) inside KWin; returns what it gave to answer(VALUE)."""
+        self.runs += 1
+        marker = f"TARVELO-ANSWER-{self.runs}"
+        source = (f"function answer(value) {{ print('{marker} ' + JSON.stringify(value)); }}\n"
+                  f"{body}\n")
+        with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as file:
+            file.write(source)
+        name = f"tarvelo-{self.runs}"
+        try:
+            (number,) = self._call("/Scripting", "org.kde.kwin.Scripting", "loadScript", "(ss)",
+                                   file.name, name)
+            self._call(f"/{number}", "org.kde.kwin.Script", "run")
+
+            def answered():
+                for line in self.log.read_text(errors="replace").splitlines():
+                    if marker in line:
+                        return [json.loads(line.split(marker, 1)[1])]
+                    if file.name in line:
+                        raise Failure(f"KWin refused its script: {line}")
+                return None
+
+            # A list around the answer, which may itself be false.
+            return wait_for(f"KWin's script {name} answering", answered, seconds=5,
+                            transient=())[0]
+        finally:
+            self._call("/Scripting", "org.kde.kwin.Scripting", "unloadScript", "(s)", name)
+            Path(file.name).unlink()
+
+    def facts(self):
+        """Every window KWin manages, bottom to top."""
+        found = self.script("""answer(workspace.clientList().map(function (w) { return {
+            caption: w.caption, x: w.frameGeometry.x, y: w.frameGeometry.y,
+            width: w.frameGeometry.width, height: w.frameGeometry.height,
+            active: w.active, modal: w.modal, minimized: w.minimized, noBorder: w.noBorder,
+            stacking: w.stackingOrder}; }));""")
+        return sorted(found, key=lambda fact: fact["stacking"])
+
+    def _fact(self, title):
+        fact = next((fact for fact in self.facts() if fact["caption"] == title), None)
+        if fact is None:
+            raise Failure(f"KWin has no window \"{title}\"")
+        return fact
+
+    def windows(self, wanted=()):
+        return {fact["caption"]: surfaces.Rect(fact["x"], fact["y"], fact["width"],
+                                               fact["height"])
+                for fact in self.facts() if not fact["minimized"]}
+
+    def window(self, title):
+        rect = self.windows().get(title)
+        if rect is None:
+            raise Failure(f"the window \"{title}\" is not showing on KWin")
+        return rect
+
+    def top_at(self, x, y):
+        on_top = None
+        for fact in self.facts():
+            rect = surfaces.Rect(fact["x"], fact["y"], fact["width"], fact["height"])
+            if not fact["minimized"] and rect.contains(x, y):
+                on_top = fact["caption"]
+        return on_top
+
+    def click(self, x, y):
+        self.seat.click(x, y)
+
+    def _each(self, title, statement):
+        self.script(f"""workspace.clientList().forEach(function (w) {{
+            if (w.caption === {json.dumps(title)}) {{ {statement} }} }}); answer(true);""")
+
+    def maximize(self, title):
+        self._each(title, "w.setMaximize(true, true);")
+        return "KWin scripting (setMaximize)"
+
+    def minimize(self, title):
+        self._each(title, "w.minimized = true;")
+        return "KWin scripting (minimized)"
+
+    def is_minimized(self, title):
+        return self._fact(title)["minimized"]
+
+    def client_top(self):
+        return KWIN_TITLE_BAR
+
+    def close(self):
+        self.seat.close()
+
+
+def open_desktop(name, log, kwin_log=None):
+    if name == "kwin":
+        return KWin(kwin_log)
+    if name == "mutter":
+        return QtDrawnDesktop(name, RemoteDesktop(), log)
+    if name == "weston":
+        return QtDrawnDesktop(name, XdotoolSeat(), log)
+    raise Failure(f"no desktop named {name}")
+
+
+def settle(seconds=0.6):
+    """Gives the compositor and the program time to answer a request."""
+    time.sleep(seconds)
