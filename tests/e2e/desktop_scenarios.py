@@ -109,7 +109,14 @@ def maximize(desktop, program, app, row):
         after = desktop.windows((row.title,)).get(row.title)
     if after != before:
         raise Failure(f"\"{row.title}\" is {after or 'not showing'}, not {before} as before")
-    step(f"\"{row.title}\" is still {after}, with its title bar")
+    # A compositor that holds the window to a size it does not keep may end the program at
+    # its next repaint: one comes when the pointer goes over the window.
+    desktop.top_at(after.left + after.width // 2, after.top + after.height // 2)
+    desktops.settle()
+    if not program.running():
+        raise Failure(f"the program ended (status {program.process.wait()}) once the window "
+                      f"repainted after the maximize request")
+    step(f"\"{row.title}\" is still {after}, with its title bar, and the program runs")
     window(app, row.title)
 
 
