@@ -15,6 +15,24 @@
 
 namespace tarvelo::ui {
 
+namespace {
+
+// A modal window belongs to the window it blocks, as a dialog to its owner: the window system
+// then keeps it above that window (X11 window managers by WM_TRANSIENT_FOR, which Qt sets for
+// dialogs only; Wayland compositors by the toplevel's parent; Windows by the owner, which also
+// keeps it off the taskbar). Only the window system's side changes: the widget keeps no parent,
+// so its place, its own font and palette and the accessible tree stay as they were.
+void belongTo(DesignedWindow& window, const QWidget* blocked) {
+    if ((window.windowFlags() & Qt::WindowType_Mask) != Qt::Dialog) {
+        window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    }
+    QWindow* owner = blocked != nullptr ? blocked->windowHandle() : nullptr;
+    window.createWinId();
+    window.windowHandle()->setTransientParent(owner);
+}
+
+}  // namespace
+
 WindowStack::WindowStack(std::span<const WindowDefinition> windows, TwipsScale scale)
     : windows_(windows), scale_(scale) {
     // The program ends when its last window is unloaded, whichever way that happens; Qt's own
@@ -39,6 +57,17 @@ DesignedWindow* WindowStack::loaded(std::string_view windowName) const {
     for (const auto& loaded : loaded_) {
         if (equalIgnoringCase(loaded->window->definition().design->name, windowName)) {
             return loaded->window;
+        }
+    }
+    return nullptr;
+}
+
+DesignedWindow* WindowStack::newestShownWindow() const {
+    // Windows are loaded in the order they open, so the newest one on the screen is the one
+    // that has the input until the next modal window opens over it.
+    for (auto loaded = loaded_.rbegin(); loaded != loaded_.rend(); ++loaded) {
+        if ((*loaded)->window->isVisible()) {
+            return (*loaded)->window;
         }
     }
     return nullptr;
@@ -112,6 +141,7 @@ void WindowStack::showModal(std::string_view windowName) {
     }
     DesignedWindow* window = loaded.window;
     window->setWindowModality(Qt::ApplicationModal);
+    belongTo(*window, newestShownWindow());
     show(loaded);
     QEventLoop loop;
     loaded.modalLoop = &loop;

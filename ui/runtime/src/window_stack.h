@@ -44,6 +44,7 @@ private:
 
     LoadedWindow& load(std::string_view windowName);
     LoadedWindow* find(const DesignedWindow& window);
+    DesignedWindow* newestShownWindow() const;
     void show(LoadedWindow& loaded);
     void click(DesignedWindow& window, std::string_view control);
 
