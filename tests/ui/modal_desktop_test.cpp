@@ -1,5 +1,6 @@
 // Modal windows as the window system sees them: each one belongs to the window it blocks, so
-// that window managers and compositors keep it above that window.
+// that window managers and compositors keep it above that window, and the keyboard cannot stay
+// on a window it blocks.
 #include <functional>
 
 #include <QLineEdit>
@@ -78,6 +79,34 @@ private slots:
             if (qobject_cast<QMessageBox*>(&window) == nullptr) {
                 QVERIFY(window.parentWidget() == nullptr);
             }
+        });
+    }
+
+    // What the window manager does on a click on the blocked window, or when the modal one is
+    // minimized: it gives the blocked window the keyboard.
+    void keyboardGoesBackToTheModalWindow_data() { addModalRows(); }
+
+    void keyboardGoesBackToTheModalWindow() {
+        QFETCH(QString, blocked);
+        QFETCH(QString, modal);
+        runOver(windows(), blocked, modal, [](QWidget& window, QWidget& below) {
+            below.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &window);
+            QCOMPARE(QGuiApplication::focusWindow(), window.windowHandle());
+        });
+    }
+
+    void minimizedModalWindowComesBackWhenTheBlockedOneIsActivated_data() { addModalRows(); }
+
+    void minimizedModalWindowComesBackWhenTheBlockedOneIsActivated() {
+        QFETCH(QString, blocked);
+        QFETCH(QString, modal);
+        runOver(windows(), blocked, modal, [](QWidget& window, QWidget& below) {
+            window.showMinimized();
+            below.activateWindow();
+            QTRY_VERIFY(!window.isMinimized());
+            QTRY_COMPARE(QApplication::activeWindow(), &window);
+            QVERIFY(window.isVisible());
         });
     }
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "modal_blocking.h"
@@ -31,6 +32,32 @@ void belongTo(DesignedWindow& window, const QWidget* blocked) {
     window.windowHandle()->setTransientParent(owner);
 }
 
+// The window system has given the keyboard to a window that a modal one blocks (a click on it,
+// or the modal window minimized): Qt would keep every key from it, so the keyboard and the
+// front go to the modal window instead, which also brings a minimized one back.
+void followModality(const QWindow* focused) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (focused == nullptr || modal == nullptr || focused == modal->windowHandle() ||
+        focused->type() == Qt::Popup) {
+        return;
+    }
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    const bool blocked = std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+        return window->windowHandle() == focused && blockedByModalWindow(*window);
+    });
+    if (!blocked) {
+        return;
+    }
+    // Once Qt is done with the change of focus that brought this here.
+    QTimer::singleShot(0, modal, [modal] {
+        if (QApplication::activeModalWidget() == modal && modal->isVisible()) {
+            modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+            modal->raise();
+            modal->activateWindow();
+        }
+    });
+}
+
 }  // namespace
 
 WindowStack::WindowStack(std::span<const WindowDefinition> windows, TwipsScale scale)
@@ -42,9 +69,12 @@ WindowStack::WindowStack(std::span<const WindowDefinition> windows, TwipsScale s
     // captions and the option marks under -reverse but not the designed positions, which left
     // ragged columns: the windows keep left to right, as the manual page says.
     QApplication::setLayoutDirection(Qt::LeftToRight);
+    followingModality_ =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, followModality);
 }
 
 WindowStack::~WindowStack() {
+    QObject::disconnect(followingModality_);
     for (const auto& loaded : loaded_) {
         delete loaded->window;
     }

@@ -56,6 +56,7 @@ private:
     QMargins frame_;
     // Unloaded windows whose deletion is still queued; deleted with the stack if it goes first.
     std::vector<QPointer<DesignedWindow>> discarded_;
+    QMetaObject::Connection followingModality_;
 };
 
 }  // namespace tarvelo::ui
