@@ -44,6 +44,7 @@ private:
 
     LoadedWindow& load(std::string_view windowName);
     LoadedWindow* find(const DesignedWindow& window);
+    DesignedWindow* newestShownWindow() const;
     void show(LoadedWindow& loaded);
     void click(DesignedWindow& window, std::string_view control);
 
@@ -55,6 +56,7 @@ private:
     QMargins frame_;
     // Unloaded windows whose deletion is still queued; deleted with the stack if it goes first.
     std::vector<QPointer<DesignedWindow>> discarded_;
+    QMetaObject::Connection followingModality_;
 };
 
 }  // namespace tarvelo::ui
