@@ -79,6 +79,14 @@ def both(first, second):
     return ((left + right) // 2, (top + bottom) // 2) if left < right and top < bottom else None
 
 
+def showing(desktop, *titles):
+    shown = desktop.windows(titles)
+    missing = [title for title in titles if title not in shown]
+    if missing:
+        raise Failure(f"{missing} not showing (showing: {list(shown)})")
+    return shown
+
+
 def expect_on_top(desktop, title, under):
     shown = desktop.windows((title, under))
     if title not in shown:
@@ -124,7 +132,7 @@ def click_blocked(desktop, program, app, part):
     """A click on the part of the selection window that the converter leaves free brings the
     selection window nowhere: the converter stays on top and keeps the keyboard."""
     converter = open_converter(app)
-    shown = desktop.windows((SELECTION, CONVERTER))
+    shown = showing(desktop, SELECTION, CONVERTER)
     point = outside(shown[SELECTION], shown[CONVERTER], desktop.client_top(), part)
     desktop.click(*point)
     step(f"clicked the selection window's {part} at {point}")
@@ -142,7 +150,7 @@ def scenario_keyboard_follows_modality(desktop, program, app):
     """With the warning open over the converter, a click on the converter leaves the keyboard
     where it can act: Enter closes the warning."""
     open_warning(app)
-    shown = desktop.windows((CONVERTER, WARNING))
+    shown = showing(desktop, CONVERTER, WARNING)
     point = outside(shown[CONVERTER], shown[WARNING], desktop.client_top())
     desktop.click(*point)
     step(f"clicked the converter at {point} while the warning is open")

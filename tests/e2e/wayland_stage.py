@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""The Wayland stage of test.sh: every scenario of wayland_test.sh (headless weston) and of
+"""The Wayland stage of test.sh: every scenario of wayland_test.sh (headless weston, mutter and
+KWin), of desktop_test.sh (the windows under a user's input on mutter, KWin
+and weston) and of
 wayland_selection_test.sh (sway, which has the primary selection, and weston, each with a seat
 driven from outside) against a build's program, a few side by side (each in a compositor and on a bus of its own),
 with a closing count in ctest's words so that test.sh adds it to its own.
@@ -22,6 +24,18 @@ SELECTION_SCENARIOS = {
              "middle_click_takes_primary", "middle_click_refuses_long_primary"),
     "weston": ("ctrl_shift_insert_without_primary", "ctrl_v_takes_clipboard",
                "shift_insert_takes_clipboard", "ctrl_v_refuses_long_clipboard"),
+}
+# The same scenarios on GNOME's and KDE's compositors (headless mutter and KWin).
+DESKTOP_COMPOSITORS = {"mutter": SCENARIOS, "kwin": SCENARIOS}
+# What the desktop does with the program's windows under a user's pointer and keyboard
+# (desktop_scenarios.py), by compositor.
+WINDOW_BEHAVIOURS = ("maximize.selection", "maximize.converter", "maximize.warning",
+                     "click_blocked.client_area", "click_blocked.title_bar",
+                     "keyboard_follows_modality", "minimize_modal")
+DESKTOP_SCENARIOS = {
+    "mutter": WINDOW_BEHAVIOURS,
+    "kwin": WINDOW_BEHAVIOURS,
+    "weston": WINDOW_BEHAVIOURS,
 }
 SIDE_BY_SIDE = 3
 SECONDS = 120
@@ -49,6 +63,12 @@ def main():
     runs += [(f"selection.{compositor}.{scenario}",
               ["wayland_selection_test.sh", compositor, scenario, str(program)])
              for compositor, scenarios in SELECTION_SCENARIOS.items() for scenario in scenarios]
+    runs += [(f"{compositor}.{scenario}",
+              ["wayland_test.sh", scenario, str(program), found.group(1), compositor])
+             for compositor, scenarios in DESKTOP_COMPOSITORS.items() for scenario in scenarios]
+    runs += [(f"desktop.{compositor}.{scenario}",
+              ["desktop_test.sh", compositor, scenario, str(program)])
+             for compositor, scenarios in DESKTOP_SCENARIOS.items() for scenario in scenarios]
 
     def run(named):
         name, (script, *arguments) = named

@@ -157,10 +157,20 @@ class KWin:
             raise Failure(f"KWin has no window \"{title}\"")
         return fact
 
-    def windows(self, wanted=()):
+    def _showing(self):
         return {fact["caption"]: surfaces.Rect(fact["x"], fact["y"], fact["width"],
                                                fact["height"])
                 for fact in self.facts() if not fact["minimized"]}
+
+    def windows(self, wanted=()):
+        """The windows KWin shows; a window the program has just opened may take KWin a moment,
+        so this waits (a little) for each of `wanted`."""
+        deadline = time.monotonic() + 2
+        shown = self._showing()
+        while not all(title in shown for title in wanted) and time.monotonic() < deadline:
+            time.sleep(0.1)
+            shown = self._showing()
+        return shown
 
     def window(self, title):
         rect = self.windows().get(title)
