@@ -116,10 +116,13 @@ def maximize(desktop, program, app, row):
     while after != before and time.monotonic() < deadline:
         after = desktop.windows((row.title,)).get(row.title)
     if after != before:
-        raise Failure(f"\"{row.title}\" is {after or 'not showing'}, not {before} as before")
+        raise Failure(f"\"{row.title}\" is {after or 'not showing'}, not {before} as before "
+                      f"(showing: {desktop.windows()})")
     # A compositor that holds the window to a size it does not keep may end the program at
-    # its next repaint: one comes when the pointer goes over the window.
-    desktop.top_at(after.left + after.width // 2, after.top + after.height // 2)
+    # its next repaint: one comes when the pointer goes over the window's controls.
+    for y in range(after.top + 40, after.top + after.height, 25):
+        for x in range(after.left + 20, after.left + after.width, 40):
+            desktop.seat.move(x, y)
     desktops.settle()
     if not program.running():
         raise Failure(f"the program ended (status {program.process.wait()}) once the window "
@@ -167,8 +170,11 @@ def scenario_minimize_modal(desktop, program, app):
     open_converter(app)
     how = desktop.minimize(CONVERTER)
     step(f"asked to minimize \"{CONVERTER}\" through {how}")
-    desktops.settle(1.0)
+    deadline = time.monotonic() + 3
     shown = desktop.windows((CONVERTER,))
+    while CONVERTER not in shown and time.monotonic() < deadline:
+        time.sleep(0.2)
+        shown = desktop.windows((CONVERTER,))
     if CONVERTER not in shown:
         raise Failure(f"\"{CONVERTER}\" is minimized and the selection window it blocks is all "
                       f"there is (showing: {list(shown)})")

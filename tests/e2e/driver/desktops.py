@@ -173,7 +173,7 @@ class KWin:
         return shown
 
     def window(self, title):
-        rect = self.windows().get(title)
+        rect = self.windows((title,)).get(title)
         if rect is None:
             raise Failure(f"the window \"{title}\" is not showing on KWin")
         return rect

@@ -54,8 +54,10 @@ class Surfaces:
         self.xdg_of_toplevel = {}
         self.title = {}          # wl_surface id -> title
         self.geometry = {}       # wl_surface id -> (x, y, width, height) inside the surface
-        self.entered = None      # (wl_surface id, x, y) the pointer was last seen at
+        self.pointer = None      # (wl_surface id, x, y) the pointer was last seen at
+        self.entered = None      # the same, once an event since the last move said so
         self.configured = {}     # title -> the last size the compositor asked of it
+        self.patience = _PROBE_SECONDS
 
     def read(self):
         """Reads what the log gained; returns whether a pointer event came."""
@@ -94,31 +96,44 @@ class Surfaces:
                 self.geometry.pop(number, None)
             elif interface == "wl_pointer" and name == "enter":
                 values = _numbers(arguments.split(",", 2)[2])
-                self.entered = (_objects(arguments)[0], values[0], values[1])
-                pointer = True
-            elif interface == "wl_pointer" and name == "motion" and self.entered:
+                self.pointer = (_objects(arguments)[0], values[0], values[1])
+                self.entered, pointer = self.pointer, True
+            elif interface == "wl_pointer" and name == "motion" and self.pointer:
                 values = _numbers(arguments)
-                self.entered = (self.entered[0], values[1], values[2])
-                pointer = True
+                self.pointer = (self.pointer[0], values[1], values[2])
+                self.entered, pointer = self.pointer, True
             elif interface == "wl_pointer" and name == "leave":
-                self.entered = None
+                self.pointer = self.entered = None
                 pointer = True
         return pointer
+
+    def _point(self, x, y, patience):
+        """Moves the pointer to (x, y); returns (wl_surface id, point inside it) once the program
+        hears of it within `patience` seconds, or None. An event that comes later, from the move
+        before, makes the next wait longer: a busy machine answers slowly."""
+        if self.read():
+            self.patience = min(self.patience * 2, 0.25)
+        self.entered = None
+        self.seat.move(x, y)
+        deadline = time.monotonic() + patience
+        while time.monotonic() < deadline:
+            if self.read() and self.entered:
+                return self.entered
+            time.sleep(0.003)
+        return None
 
     def probe(self, x, y):
         """Moves the pointer to (x, y) of the layout; returns the program's window there, on
         top, as (title, where it starts on the layout), or None."""
-        self.read()
-        self.entered = None
-        self.seat.move(x, y)
-        deadline = time.monotonic() + _PROBE_SECONDS
-        while time.monotonic() < deadline:
-            if self.read() and self.entered:
-                break
-            time.sleep(0.003)
-        if not self.entered:
+        first = self._point(x, y, self.patience)
+        if not first:
             return None
-        surface, inside_x, inside_y = self.entered
+        # Confirmed a step further on: an event from an earlier move would give a wrong place.
+        second = self._point(x + 2, y + 2, 0.5)
+        if not second or second[0] != first[0] or (second[1] - first[1], second[2] - first[2]) \
+                != (2, 2):
+            return None
+        surface, inside_x, inside_y = first
         title = self.title.get(surface)
         geometry = self.geometry.get(surface)
         if title is None or geometry is None:
