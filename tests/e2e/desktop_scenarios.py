@@ -4,7 +4,7 @@ compositor does with a maximize or minimize request, which window a click brings
 where the keyboard goes. The program's windows are opened through the accessibility bus; every
 step under test is real input through the desktop's seat (driver/desktops.py).
 
-    desktop_scenarios.py mutter|kwin|weston SCENARIO PROGRAM LOG [KWIN_LOG]
+    desktop_scenarios.py mutter|kwin|weston|sway SCENARIO PROGRAM LOG [KWIN_LOG]
 
 The program runs with WAYLAND_DEBUG=client, its log written to LOG. Scenarios: maximize.ROW
 (ROW: selection, converter, warning),
@@ -19,7 +19,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from driver import desktops  # noqa: E402
 from driver.accessible import (  # noqa: E402
-    act, act_and_see_window, application, control, set_text, text_of, wait_for, window,
+    act_and_see_window, application, control, set_text, text_of, wait_for, window,
     window_gone)
 from driver.checks import Failure, run_scenario, step  # noqa: E402
 from driver.program import Program  # noqa: E402

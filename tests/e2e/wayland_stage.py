@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The Wayland stage of test.sh: every scenario of wayland_test.sh (headless weston, mutter and
-KWin), of desktop_test.sh (the windows under a user's input on mutter, KWin
-and weston) and of
+KWin), of desktop_test.sh (the windows under a user's input on mutter, KWin,
+weston and sway) and of
 wayland_selection_test.sh (sway, which has the primary selection, and weston, each with a seat
 driven from outside) against a build's program, a few side by side (each in a compositor and on a bus of its own),
 with a closing count in ctest's words so that test.sh adds it to its own.
@@ -36,6 +36,8 @@ DESKTOP_SCENARIOS = {
     "mutter": WINDOW_BEHAVIOURS,
     "kwin": WINDOW_BEHAVIOURS,
     "weston": WINDOW_BEHAVIOURS,
+    # sway has neither maximize nor minimize.
+    "sway": ("click_blocked.client_area", "click_blocked.title_bar", "keyboard_follows_modality"),
 }
 SIDE_BY_SIDE = 3
 SECONDS = 120

@@ -3,7 +3,8 @@ learn where the program's windows are and which is on top:
 
 - mutter (GNOME): its remote-desktop session; the windows found with the pointer (surfaces.py);
 - KWin (KDE): its fake-input protocol; the windows read through KWin scripting over D-Bus;
-- weston: its X11 backend's window, driven with xdotool; the windows found with the pointer.
+- weston: its X11 backend's window, driven with xdotool; the windows found with the pointer;
+- sway: the same seat; the windows read from its tree (it has no maximize and no minimize).
 
 Where Qt draws the title bar (mutter, weston), maximize and minimize are its boxes, clicked;
 KWin draws its own, and is asked through scripting, as its window menu asks."""
@@ -15,7 +16,7 @@ from pathlib import Path
 
 from gi.repository import Gio, GLib
 
-from . import surfaces
+from . import surfaces, wayland_seat
 from .checks import Failure, wait_for
 from .fake_input import FakeInput
 from .remote_desktop import RemoteDesktop
@@ -54,8 +55,6 @@ class XdotoolSeat:
 
 class QtDrawnDesktop:
     """A compositor that leaves the title bar to Qt and tells clients nothing of places."""
-    draws_title_bar = False
-
     def __init__(self, name, seat, log):
         self.name = name
         self.seat = seat
@@ -98,8 +97,6 @@ class QtDrawnDesktop:
 
 class KWin:
     """KWin draws its own title bar; its scripts tell every window's place, state and order."""
-    draws_title_bar = True
-
     def __init__(self, log):
         self.name = "kwin"
         self.log = Path(log)
@@ -211,6 +208,51 @@ class KWin:
         self.seat.close()
 
 
+class Sway:
+    """sway draws its own title bar, floats every window (its configuration in
+    wayland_compositor.sh) and knows neither maximize nor minimize; its tree tells every
+    window's place and the floating windows' order, bottom to top."""
+    def __init__(self):
+        self.name = "sway"
+        self.seat = XdotoolSeat()
+
+    def _floating(self):
+        return [node for node in wayland_seat.windows(wayland_seat.sway("-t", "get_tree"))
+                if node.get("visible")]
+
+    def windows(self, wanted=()):
+        deadline = time.monotonic() + 2
+        while True:
+            shown = {node["name"]: surfaces.Rect(node["rect"]["x"], node["rect"]["y"],
+                                                 node["rect"]["width"], node["rect"]["height"])
+                     for node in self._floating()}
+            if all(title in shown for title in wanted) or time.monotonic() > deadline:
+                return shown
+            time.sleep(0.1)
+
+    def window(self, title):
+        rect = self.windows((title,)).get(title)
+        if rect is None:
+            raise Failure(f"the window \"{title}\" is not showing on sway")
+        return rect
+
+    def top_at(self, x, y):
+        on_top = None
+        for title, rect in self.windows().items():
+            if rect.contains(x, y):
+                on_top = title
+        return on_top
+
+    def click(self, x, y):
+        self.seat.click(x, y)
+
+    def client_top(self):
+        return KWIN_TITLE_BAR
+
+    def close(self):
+        pass
+
+
 def open_desktop(name, log, kwin_log=None):
     if name == "kwin":
         return KWin(kwin_log)
@@ -218,6 +260,8 @@ def open_desktop(name, log, kwin_log=None):
         return QtDrawnDesktop(name, RemoteDesktop(), log)
     if name == "weston":
         return QtDrawnDesktop(name, XdotoolSeat(), log)
+    if name == "sway":
+        return Sway()
     raise Failure(f"no desktop named {name}")
 
 

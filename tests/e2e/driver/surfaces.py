@@ -11,7 +11,7 @@ from pathlib import Path
 
 from .checks import Failure
 
-_LINE = re.compile(r"^\[[^\]]*\]\s*(?:\{[^}]*\}\s*)?(?P<sent>->\s*)?"
+_LINE = re.compile(r"^\[[^\]]*\]\s*(?:\{[^}]*\}\s*)?(?:->\s*)?"
                    r"(?P<interface>[A-Za-z_0-9]+)[@#](?P<id>[0-9]+)\.(?P<name>[A-Za-z_0-9]+)"
                    r"\((?P<arguments>.*)\)\s*$")
 _OBJECT = re.compile(r"(?:new id )?[A-Za-z_0-9]+[@#]([0-9]+)")
@@ -56,7 +56,6 @@ class Surfaces:
         self.geometry = {}       # wl_surface id -> (x, y, width, height) inside the surface
         self.pointer = None      # (wl_surface id, x, y) the pointer was last seen at
         self.entered = None      # the same, once an event since the last move said so
-        self.configured = {}     # title -> the last size the compositor asked of it
         self.patience = _PROBE_SECONDS
 
     def read(self):
@@ -86,11 +85,6 @@ class Surfaces:
                 surface = self.surface_of.get(self.xdg_of_toplevel.get(number))
                 if surface is not None:
                     self.title[surface] = arguments.strip().strip('"')
-            elif interface == "xdg_toplevel" and name == "configure" and not match["sent"]:
-                surface = self.surface_of.get(self.xdg_of_toplevel.get(number))
-                if surface in self.title:
-                    width, height = _numbers(arguments)[:2]
-                    self.configured[self.title[surface]] = (int(width), int(height))
             elif interface == "wl_surface" and name == "destroy":
                 self.title.pop(number, None)
                 self.geometry.pop(number, None)
