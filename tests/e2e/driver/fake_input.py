@@ -1,6 +1,6 @@
 """KWin's seat driven from outside through its fake-input protocol (org_kde_kwin_fake_input,
 from plasma-wayland-protocols): absolute pointer motion, buttons and keys that KWin handles as a
-user's own. Debian has no Python binding of libwayland, so the few requests are sent through
+user's own. Debian 12 packages no Python binding of libwayland, so the few requests go through
 libwayland-client with ctypes, from an interface description written out below as the
 protocol's XML gives it.
 
