@@ -109,6 +109,56 @@ private slots:
             QVERIFY(window.isVisible());
         });
     }
+
+    // What the window system does when the user chooses maximize or full screen, from its own
+    // title bar, from the one Qt draws, or by a shortcut.
+    void maximizeOrFullScreenIsTakenBackAtOnce_data() {
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<QString>("modal");
+        QTest::addColumn<Qt::WindowState>("state");
+        for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+            const char* stateName = state == Qt::WindowMaximized ? "maximized" : "full screen";
+            QTest::addRow("Inch %s", stateName) << "tarvelo" << "Inch" << state;
+            QTest::addRow("convabout %s", stateName) << "Ton" << "convabout" << state;
+            QTest::addRow("warning %s", stateName) << "Cels" << "warning" << state;
+        }
+    }
+
+    void maximizeOrFullScreenIsTakenBackAtOnce() {
+        QFETCH(QString, blocked);
+        QFETCH(QString, modal);
+        QFETCH(Qt::WindowState, state);
+        runOver(windows(), blocked, modal, [&](QWidget& window, QWidget&) {
+            const QSize designed = window.size();
+            window.windowHandle()->setWindowStates(state);
+            // Within the call: the window never holds the state for the window system to act on.
+            QCOMPARE(window.windowHandle()->windowStates(), Qt::WindowNoState);
+            QCOMPARE(window.windowState(), Qt::WindowNoState);
+            QCOMPARE(window.size(), designed);
+            QVERIFY(window.isVisible());
+        });
+    }
+
+    void warningComesBackToItsNormalState_data() {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("minimized") << Qt::WindowMinimized;
+        QTest::newRow("maximized") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+
+    // As the window manager sets it, through the widget, and then the box still answers Enter.
+    void warningComesBackToItsNormalState() {
+        QFETCH(Qt::WindowState, state);
+        runOver(windows(), "Cels", "warning", [&](QWidget& box, QWidget&) {
+            const QSize designed = box.size();
+            box.setWindowState(state);
+            QTRY_COMPARE(box.windowState(), Qt::WindowNoState);
+            QTRY_COMPARE(QApplication::activeWindow(), &box);
+            QVERIFY(box.isVisible());
+            QCOMPARE(box.size(), designed);
+            QCOMPARE(QApplication::activeModalWidget(), &box);
+        });
+    }
 };
 
 TARVELO_WINDOW_TEST_MAIN(ModalDesktopTest)

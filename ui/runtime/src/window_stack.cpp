@@ -18,18 +18,14 @@ namespace tarvelo::ui {
 
 namespace {
 
-// A modal window belongs to the window it blocks, as a dialog to its owner: the window system
-// then keeps it above that window (X11 window managers by WM_TRANSIENT_FOR, which Qt sets for
-// dialogs only; Wayland compositors by the toplevel's parent; Windows by the owner, which also
-// keeps it off the taskbar). Only the window system's side changes: the widget keeps no parent,
-// so its place, its own font and palette and the accessible tree stay as they were.
+// A modal window belongs to the window it blocks: Wayland compositors keep a toplevel above its
+// parent, and Windows an owned window above its owner (and off the taskbar). The widget keeps no
+// parent and its window type, so its place, its own font and palette and the accessible tree
+// stay as they were; on X11, where Qt sets WM_TRANSIENT_FOR only for dialogs, window managers
+// go on as before, and Qt raises the modal window on a press on a blocked one.
 void belongTo(DesignedWindow& window, const QWidget* blocked) {
-    if ((window.windowFlags() & Qt::WindowType_Mask) != Qt::Dialog) {
-        window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-    }
-    QWindow* owner = blocked != nullptr ? blocked->windowHandle() : nullptr;
     window.createWinId();
-    window.windowHandle()->setTransientParent(owner);
+    window.windowHandle()->setTransientParent(blocked->windowHandle());
 }
 
 // The window system has given the keyboard to a window that a modal one blocks (a click on it,
@@ -139,8 +135,12 @@ WindowStack::LoadedWindow& WindowStack::load(std::string_view windowName) {
     return *loaded_.back();
 }
 
-void WindowStack::show(LoadedWindow& loaded) {
+void WindowStack::show(LoadedWindow& loaded, const QWidget* blocked) {
     placeWindow(*loaded.window, scale_, frame_);
+    // After the place: the native window is made here, where the window is to open.
+    if (blocked != nullptr) {
+        belongTo(*loaded.window, blocked);
+    }
     loaded.window->focusFirstControl();
     loaded.window->show();
     loaded.window->activateWindow();
@@ -171,8 +171,7 @@ void WindowStack::showModal(std::string_view windowName) {
     }
     DesignedWindow* window = loaded.window;
     window->setWindowModality(Qt::ApplicationModal);
-    belongTo(*window, newestShownWindow());
-    show(loaded);
+    show(loaded, newestShownWindow());
     QEventLoop loop;
     loaded.modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);

@@ -45,7 +45,7 @@ private:
     LoadedWindow& load(std::string_view windowName);
     LoadedWindow* find(const DesignedWindow& window);
     DesignedWindow* newestShownWindow() const;
-    void show(LoadedWindow& loaded);
+    void show(LoadedWindow& loaded, const QWidget* blocked = nullptr);
     void click(DesignedWindow& window, std::string_view control);
 
     std::span<const WindowDefinition> windows_;
