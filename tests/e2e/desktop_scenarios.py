@@ -111,11 +111,17 @@ def maximize(desktop, program, app, row):
         status = program.process.wait()
         raise Failure(f"the program ended (status {status}) after the maximize request")
     step("the program still runs")
+    # Back at its place where the compositor keeps places; weston puts every window it maps
+    # anywhere, so there the size alone tells.
+    def same(rect):
+        return rect == before if desktop.keeps_places else (
+            rect is not None and (rect.width, rect.height) == (before.width, before.height))
+
     after = None
     deadline = time.monotonic() + 3
-    while after != before and time.monotonic() < deadline:
+    while not same(after) and time.monotonic() < deadline:
         after = desktop.windows((row.title,)).get(row.title)
-    if after != before:
+    if not same(after):
         raise Failure(f"\"{row.title}\" is {after or 'not showing'}, not {before} as before "
                       f"(showing: {desktop.windows()})")
     # A compositor that holds the window to a size it does not keep may end the program at

@@ -57,6 +57,7 @@ class QtDrawnDesktop:
     """A compositor that leaves the title bar to Qt and tells clients nothing of places."""
     def __init__(self, name, seat, log):
         self.name = name
+        self.keeps_places = name != "weston"
         self.seat = seat
         self.surfaces = surfaces.Surfaces(log, seat)
 
@@ -99,6 +100,7 @@ class KWin:
     """KWin draws its own title bar; its scripts tell every window's place, state and order."""
     def __init__(self, log):
         self.name = "kwin"
+        self.keeps_places = True
         self.log = Path(log)
         self.seat = FakeInput()
         self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
@@ -214,6 +216,7 @@ class Sway:
     window's place and the floating windows' order, bottom to top."""
     def __init__(self):
         self.name = "sway"
+        self.keeps_places = True
         self.seat = XdotoolSeat()
 
     def _floating(self):
