@@ -91,6 +91,9 @@ private slots:
         QFETCH(QString, modal);
         runOver(windows(), blocked, modal, [](QWidget& window, QWidget& below) {
             below.activateWindow();
+            // The window system's answer comes through the event loop: until then the modal
+            // window is still the active one.
+            QCoreApplication::processEvents();
             QTRY_COMPARE(QApplication::activeWindow(), &window);
             QCOMPARE(QGuiApplication::focusWindow(), window.windowHandle());
         });
@@ -104,6 +107,7 @@ private slots:
         runOver(windows(), blocked, modal, [](QWidget& window, QWidget& below) {
             window.showMinimized();
             below.activateWindow();
+            QCoreApplication::processEvents();
             QTRY_VERIFY(!window.isMinimized());
             QTRY_COMPARE(QApplication::activeWindow(), &window);
             QVERIFY(window.isVisible());
