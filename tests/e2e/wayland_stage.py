@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The Wayland stage of test.sh: every scenario of wayland_test.sh (headless weston) and of
 wayland_selection_test.sh (sway, which has the primary selection, and weston, each with a seat
-driven from outside) against a build's program, a few side by side (each in a compositor and on a bus of its own),
+driven from outside) and of wayland_state_test.sh (weston's window-state shortcuts) against a
+build's program, a few side by side (each in a compositor and on a bus of its own),
 with a closing count in ctest's words so that test.sh adds it to its own.
 
     wayland_stage.py BUILD_FOLDER"""
@@ -23,6 +24,9 @@ SELECTION_SCENARIOS = {
     "weston": ("ctrl_shift_insert_without_primary", "ctrl_v_takes_clipboard",
                "shift_insert_takes_clipboard", "ctrl_v_refuses_long_clipboard"),
 }
+# weston's maximize and full-screen shortcuts on each kind of window (wayland_state_scenarios.py).
+STATE_SCENARIOS = tuple(f"{shortcut}_{window}" for shortcut in ("maximize", "full_screen")
+                        for window in ("selection", "converter", "warning"))
 SIDE_BY_SIDE = 3
 SECONDS = 120
 
@@ -49,6 +53,8 @@ def main():
     runs += [(f"selection.{compositor}.{scenario}",
               ["wayland_selection_test.sh", compositor, scenario, str(program)])
              for compositor, scenarios in SELECTION_SCENARIOS.items() for scenario in scenarios]
+    runs += [(f"state.weston.{scenario}", ["wayland_state_test.sh", scenario, str(program)])
+             for scenario in STATE_SCENARIOS]
 
     def run(named):
         name, (script, *arguments) = named
