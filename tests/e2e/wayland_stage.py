@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The Wayland stage of test.sh: every scenario of wayland_test.sh (headless weston, mutter and
-KWin), of desktop_test.sh (the windows under a user's input on mutter, KWin,
-weston and sway) and of
+KWin), of desktop_test.sh (the windows under a user's input on mutter, KWin, weston and sway), of
 wayland_selection_test.sh (sway, which has the primary selection, and weston, each with a seat
-driven from outside) against a build's program, a few side by side (each in a compositor and on a bus of its own),
-with a closing count in ctest's words so that test.sh adds it to its own.
+driven from outside) and of wayland_state_test.sh (weston's window-state shortcuts) against a
+build's program, a few side by side (each in a compositor and on a bus of its own), with a
+closing count in ctest's words so that test.sh adds it to its own.
 
     wayland_stage.py BUILD_FOLDER"""
 import re
@@ -39,6 +39,9 @@ DESKTOP_SCENARIOS = {
     # sway has neither maximize nor minimize.
     "sway": ("click_blocked.client_area", "click_blocked.title_bar", "keyboard_follows_modality"),
 }
+# weston's maximize and full-screen shortcuts on each kind of window (wayland_state_scenarios.py).
+STATE_SCENARIOS = tuple(f"{shortcut}_{window}" for shortcut in ("maximize", "full_screen")
+                        for window in ("selection", "converter", "warning"))
 SIDE_BY_SIDE = 3
 SECONDS = 120
 
@@ -71,6 +74,8 @@ def main():
     runs += [(f"desktop.{compositor}.{scenario}",
               ["desktop_test.sh", compositor, scenario, str(program)])
              for compositor, scenarios in DESKTOP_SCENARIOS.items() for scenario in scenarios]
+    runs += [(f"state.weston.{scenario}", ["wayland_state_test.sh", scenario, str(program)])
+             for scenario in STATE_SCENARIOS]
 
     def run(named):
         name, (script, *arguments) = named

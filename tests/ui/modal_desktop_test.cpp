@@ -58,11 +58,13 @@ class ModalDesktopTest : public ProgramWindowsFixture {
     static void addModalRows() {
         QTest::addColumn<QString>("blocked");
         QTest::addColumn<QString>("modal");
+        // clang-format off
         QTest::newRow("Inch over tarvelo") << "tarvelo" << "Inch";
         QTest::newRow("Cels over tarvelo") << "tarvelo" << "Cels";
         QTest::newRow("comngsoon over tarvelo") << "tarvelo" << "comngsoon";
         QTest::newRow("convabout over Ton") << "Ton" << "convabout";
         QTest::newRow("warning over Cels") << "Cels" << "warning";
+        // clang-format on
     }
 
 private slots:
@@ -91,6 +93,9 @@ private slots:
         QFETCH(QString, modal);
         runOver(windows(), blocked, modal, [](QWidget& window, QWidget& below) {
             below.activateWindow();
+            // The window system's answer comes through the event loop: until then the modal
+            // window is still the active one.
+            QCoreApplication::processEvents();
             QTRY_COMPARE(QApplication::activeWindow(), &window);
             QCOMPARE(QGuiApplication::focusWindow(), window.windowHandle());
         });
@@ -104,6 +109,7 @@ private slots:
         runOver(windows(), blocked, modal, [](QWidget& window, QWidget& below) {
             window.showMinimized();
             below.activateWindow();
+            QCoreApplication::processEvents();
             QTRY_VERIFY(!window.isMinimized());
             QTRY_COMPARE(QApplication::activeWindow(), &window);
             QVERIFY(window.isVisible());
@@ -118,9 +124,11 @@ private slots:
         QTest::addColumn<Qt::WindowState>("state");
         for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
             const char* stateName = state == Qt::WindowMaximized ? "maximized" : "full screen";
+            // clang-format off
             QTest::addRow("Inch %s", stateName) << "tarvelo" << "Inch" << state;
             QTest::addRow("convabout %s", stateName) << "Ton" << "convabout" << state;
             QTest::addRow("warning %s", stateName) << "Cels" << "warning" << state;
+            // clang-format on
         }
     }
 

@@ -1,5 +1,6 @@
 #include "normal_state.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -38,6 +39,12 @@ private:
     void takeBack(QWindow& handle) {
         const Qt::WindowStates states = handle.windowStates();
         if ((states & resized) != 0 && onWayland()) {
+            // A compositor that gives every window that state (a kiosk's) would give it again
+            // at once: then the window keeps it rather than come and go without end.
+            if (remapped_.isValid() && remapped_.elapsed() < insistingMilliseconds) {
+                return;
+            }
+            remapped_.start();
             // The compositor's maximized or full-screen size has been acknowledged by now (Qt
             // does so as it takes the state), and the fixed window cannot fill it: weston ends
             // a client whose next frame does not, and mutter shows the window "maximized" in a
@@ -68,8 +75,11 @@ private:
         }
     }
 
+    static constexpr qint64 insistingMilliseconds = 2000;
+
     QWidget& window_;
     bool watching_ = false;
+    QElapsedTimer remapped_;
 };
 
 }  // namespace
