@@ -55,6 +55,7 @@ private:
                 }
                 window_.hide();
                 window_.setWindowState(window_.windowState() & ~resized);
+                backToFixedSize();
                 window_.show();
                 window_.activateWindow();
             });
@@ -62,6 +63,7 @@ private:
         }
         if ((states & resized) != 0) {
             handle.setWindowStates(states & ~resized);
+            backToFixedSize();
         }
         if ((handle.windowStates() & Qt::WindowMinimized) != 0) {
             // Minimized by the window system: a modal window out of sight would leave the
@@ -72,6 +74,15 @@ private:
                 window_.raise();
                 window_.activateWindow();
             });
+        }
+    }
+
+    // Qt 6.8 lets a compositor's maximized size through the fixed size (the window system's
+    // resize bypasses the limits), and the window would keep it once normal again.
+    void backToFixedSize() {
+        const QSize fixed = window_.minimumSize();
+        if (fixed == window_.maximumSize() && window_.size() != fixed) {
+            window_.resize(fixed);
         }
     }
 
