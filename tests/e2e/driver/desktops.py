@@ -116,7 +116,10 @@ class KWin:
         """Runs `body` (JavaScript) inside KWin; returns what it gave to answer(VALUE)."""
         self.runs += 1
         marker = f"TARVELO-ANSWER-{self.runs}"
+        # KWin 6 calls clientList() windowList().
         source = (f"function answer(value) {{ print('{marker} ' + JSON.stringify(value)); }}\n"
+                  "function windows() { return workspace.windowList ? workspace.windowList()"
+                  " : workspace.clientList(); }\n"
                   f"{body}\n")
         with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as file:
             file.write(source)
@@ -143,7 +146,7 @@ class KWin:
 
     def facts(self):
         """Every window KWin manages, bottom to top."""
-        found = self.script("""answer(workspace.clientList().map(function (w) { return {
+        found = self.script("""answer(windows().map(function (w) { return {
             caption: w.caption, x: w.frameGeometry.x, y: w.frameGeometry.y,
             width: w.frameGeometry.width, height: w.frameGeometry.height,
             active: w.active, modal: w.modal, minimized: w.minimized, noBorder: w.noBorder,
@@ -189,7 +192,7 @@ class KWin:
         self.seat.click(x, y)
 
     def _each(self, title, statement):
-        self.script(f"""workspace.clientList().forEach(function (w) {{
+        self.script(f"""windows().forEach(function (w) {{
             if (w.caption === {json.dumps(title)}) {{ {statement} }} }}); answer(true);""")
 
     def maximize(self, title):
