@@ -62,7 +62,7 @@ X11 = (
     family("e2e.", "x11", "e2e_test.sh",
            ("start", "conversion", "bad_input", "exit_button", "exit_enter", "exit_menu",
             "exit_close_box", "exit_converter", "german_locale", "small_screen_200_percent",
-            "small_screen_150_percent"),
+            "small_screen_150_percent", "modal_stays_on_top"),
            ("PROGRAM", "HARNESS", "DESKTOP_ENTRY"))
     # Accessible actions through AT-SPI on a private session bus: each answers at once while
     # the window it opens is showing (the same scenarios run on Wayland below).
@@ -90,6 +90,27 @@ SCREEN_READER = (Scenario("e2e.screen_reader", "screen-reader", "screen_reader_t
 # entry here and one more start_*_with_seat in wayland_selection_test.sh.
 WAYLAND_SCENARIOS = ("start", "both_offered", "conversion", "bad_input", "about", "return",
                      "modal", "roles", "all_windows", "exit", "exit_converter")
+# What the desktop does with the windows under a user's pointer and keyboard
+# (desktop_scenarios.py): maximize, a click on the blocked window, the keyboard while the warning
+# is open, minimize. sway has neither maximize nor minimize.
+WINDOW_BEHAVIOURS = ("maximize.selection", "maximize.converter", "maximize.warning",
+                     "click_blocked.client_area", "click_blocked.title_bar",
+                     "keyboard_follows_modality", "minimize_modal")
+CLICK_AND_KEYBOARD = ("click_blocked.client_area", "click_blocked.title_bar",
+                      "keyboard_follows_modality")
+
+
+def desktop(compositor, behaviours=WINDOW_BEHAVIOURS):
+    return family(f"wayland.desktop.{compositor}.", "wayland", "desktop_test.sh", behaviours,
+                  ("PROGRAM",), 120, before=(compositor,))
+
+
+def accessible_on(compositor):
+    """The accessibility-bus scenarios on another compositor than weston."""
+    return family(f"wayland.{compositor}.", "wayland", "wayland_test.sh", WAYLAND_SCENARIOS,
+                  ("PROGRAM", "DESKTOP_ID", compositor), 120, before=())
+
+
 WAYLAND = {
     "weston": (
         family("wayland.", "wayland", "wayland_test.sh", WAYLAND_SCENARIOS,
@@ -98,13 +119,25 @@ WAYLAND = {
                  ("ctrl_shift_insert_without_primary", "ctrl_v_takes_clipboard",
                   "shift_insert_takes_clipboard", "ctrl_v_refuses_long_clipboard"),
                  ("PROGRAM",), 120, before=("weston",))
+        # weston's maximize and full-screen shortcuts on each kind of window.
+        + family("wayland.state.weston.", "wayland", "wayland_state_test.sh",
+                 tuple(f"{shortcut}_{window}" for shortcut in ("maximize", "full_screen")
+                       for window in ("selection", "converter", "warning")),
+                 ("PROGRAM",), 120)
+        + desktop("weston")
     ),
-    "sway": family("wayland.selection.sway.", "wayland", "wayland_selection_test.sh",
-                   ("ctrl_shift_insert_takes_primary", "ctrl_shift_insert_refuses_long_primary",
-                    "ctrl_v_takes_clipboard", "ctrl_v_refuses_long_clipboard",
-                    "shift_insert_takes_clipboard", "shift_insert_refuses_long_clipboard",
-                    "middle_click_takes_primary", "middle_click_refuses_long_primary"),
-                   ("PROGRAM",), 120, before=("sway",)),
+    "sway": (
+        family("wayland.selection.sway.", "wayland", "wayland_selection_test.sh",
+               ("ctrl_shift_insert_takes_primary", "ctrl_shift_insert_refuses_long_primary",
+                "ctrl_v_takes_clipboard", "ctrl_v_refuses_long_clipboard",
+                "shift_insert_takes_clipboard", "shift_insert_refuses_long_clipboard",
+                "middle_click_takes_primary", "middle_click_refuses_long_primary"),
+               ("PROGRAM",), 120, before=("sway",))
+        + desktop("sway", CLICK_AND_KEYBOARD)
+    ),
+    # GNOME's and KDE's compositors, headless, with input through their own interfaces.
+    "mutter": accessible_on("mutter") + desktop("mutter"),
+    "kwin": accessible_on("kwin") + desktop("kwin"),
 }
 
 # How many run side by side: the Wayland scenarios each start a compositor and more processes.
