@@ -28,20 +28,20 @@ RECIPE = """\
 The Qt DLLs of Tarvelo for Windows, and how to build them again
 
 This folder holds Debian's qt6-base source package {qt_version} and the toolchain file
-mingw-w64-x86_64.cmake. The DLLs are built from it, unchanged, as follows; the same steps give
-the same files, byte for byte.
+mingw-w64-x86_64.cmake. The DLLs are built from it, unchanged, as follows.
 
 1. On Debian 13 ("trixie"), 64-bit PC, install:
        qt6-base-dev={qt_version} qt6-base-dev-tools={qt_version}
            (the host Qt: its moc, rcc and uic run during the build, and must be this version)
-       g++-mingw-w64-x86-64-posix={compiler_package}  (GCC {compiler_version})
+       g++-mingw-w64-x86-64-posix={compiler_package}
        binutils-mingw-w64-x86-64={binutils_package}
        cmake ninja-build dpkg-dev
 2. Copy this folder's files into an empty folder, DIR below, and unpack the source there, which
    also applies Debian's patches:
        cd DIR && dpkg-source -x {dsc}
-3. Configure, build and install into a folder of your choice, PREFIX below. SOURCE_DATE_EPOCH is
-   the time of the package's changelog entry; the tools write it as the DLLs' time stamps.
+3. In DIR, configure, build and install into a folder of your choice, PREFIX below.
+   SOURCE_DATE_EPOCH is the time of the package's changelog entry; the linker writes it as the
+   DLLs' time stamps. -ffile-prefix-map keeps DIR's path out of the DLLs.
        export SOURCE_DATE_EPOCH={source_date_epoch}
        cmake -S {source_folder} -B build -G Ninja -Wno-dev \\
            -DCMAKE_TOOLCHAIN_FILE=DIR/mingw-w64-x86_64.cmake -DCMAKE_INSTALL_PREFIX=PREFIX \\
@@ -65,7 +65,6 @@ def recipe(prefix, release_epoch):
     return RECIPE.format(
         qt_version=qt_version,
         compiler_package=read("compiler-package"),
-        compiler_version=read("compiler-version"),
         binutils_package=read("binutils-package"),
         dsc=dsc,
         source_date_epoch=read("source-date-epoch"),
