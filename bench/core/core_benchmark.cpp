@@ -96,8 +96,10 @@ double applyAll(const tarvelo::ArithmeticSteps& steps, double value) {
     return value;
 }
 
-// Every step of the algorithm as written, each on its own call into the C library: the entry
-// check reads the leading number, the parse reads the text again, and the round trip always runs.
+// Every step of a conversion in order, each on its own call into the C library: the entry check
+// (strtod's leading number, or the text's emptiness), the parse of the whole text, the steps
+// before the round trip, the round trip to 15 digits, the steps after it, and the result's text.
+// The parse reads the text a second time, and the round trip always runs.
 ConversionOutcome everyStepByC(const UnitConversion& row, const std::string& text) {
     if (row.entryCheck == tarvelo::EntryCheck::NonZeroValue
             ? std::strtod(text.c_str(), nullptr) == 0

@@ -13,6 +13,8 @@
 #include <map>
 #include <string_view>
 
+#include <tarvelo/ui/twips_scale.h>
+
 #include "selection_design.h"
 
 namespace {
@@ -21,10 +23,8 @@ namespace selection = tarvelo::windows::selection;
 using tarvelo::ui::ControlDesign;
 using enum tarvelo::ui::ControlKind;
 
-// Twips, 15 to a pixel at 96 dpi.
-constexpr int pixels(int twips) {
-    return twips / 15;
-}
+// Twips, 15 to a pixel at 96 dpi, rounded as the program rounds them.
+const tarvelo::ui::TwipsScale scale;
 
 // The window's own figures, read at compile time: its design also names the program's icon,
 // which lives with the pictures the yardstick does not link.
@@ -80,15 +80,15 @@ int main(int argc, char* argv[]) {
     for (const ControlDesign& control : selection::controls) {
         QWidget* widget =
             made(control, control.container.empty() ? client : frames.at(control.container));
-        widget->setGeometry(pixels(control.left), pixels(control.top), pixels(control.width),
-                            pixels(control.height));
+        widget->setGeometry(scale.toPixels(control));
         if (control.kind == Frame) {
             frames[control.name] = widget;
         }
     }
 
-    window.setFixedSize(pixels(width), pixels(height) + window.menuBar()->sizeHint().height());
-    window.move(pixels(placement.left), pixels(placement.top));
+    window.setFixedSize(scale.toPixels(width),
+                        scale.toPixels(height) + window.menuBar()->sizeHint().height());
+    window.move(scale.toPixels(placement));
     window.show();
     return QApplication::exec();
 }

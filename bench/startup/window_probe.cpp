@@ -30,9 +30,9 @@
 #include <vector>
 
 #include <tarvelo/conversions.h>
+#include <tarvelo/ui/twips.h>
 
 #include "child_process.h"
-#include "converter_layouts.h"
 #include "converter_window_spec.h"
 #include "selection_design.h"
 #include "window_watch.h"
@@ -51,18 +51,9 @@ consteval const ui::ControlDesign& selectionControl(std::string_view name) {
     throw "the selection window has no control of this name";
 }
 
-consteval const designs::ConverterLayout& layoutOf(std::string_view window) {
-    for (const designs::ConverterLayout& layout : designs::converterLayouts) {
-        if (layout.window == window) {
-            return layout;
-        }
-    }
-    throw "no converter window has this name";
-}
-
 consteval const designs::ConverterWindowSpec& converterOf(std::string_view window) {
     for (const designs::ConverterWindowSpec& converter : designs::converterWindowSpecs) {
-        if (converter.window == window) {
+        if (converter.window() == window) {
             return converter;
         }
     }
@@ -106,11 +97,12 @@ constexpr std::array<int, 6> memoryCheckpoints{10, 50, 100, 200, 500, 1000};
 // The converter window of the first option, and the middle of its "Convert Inches" button, in
 // twips from its client area's corner.
 constexpr std::string_view inchTitle = optionTargets[0].converterTitle;
-constexpr const designs::ConverterLayout& inchLayout = layoutOf("Inch");
-constexpr int inchWidth = inchLayout.width;
-constexpr int inchHeight = inchLayout.height;
-constexpr int convertInchesLeft = inchLayout.firstConvert.left + inchLayout.firstConvert.width / 2;
-constexpr int convertInchesTop = inchLayout.firstConvert.top + inchLayout.firstConvert.height / 2;
+constexpr const designs::ConverterWindowSpec& inchConverter = converterOf("Inch");
+constexpr int inchWidth = inchConverter.width;
+constexpr int inchHeight = inchConverter.height;
+constexpr const designs::ControlPlace& convertInches = inchConverter.firstUnit.convertPlace;
+constexpr int convertInchesLeft = convertInches.left + convertInches.width / 2;
+constexpr int convertInchesTop = convertInches.top + convertInches.height / 2;
 // Either warning the click can bring.
 static_assert(EntryWarning.title == OutOfRangeWarning.title);
 constexpr std::string_view messageTitle = EntryWarning.title;
@@ -146,12 +138,12 @@ void printMemory(const char* label, const ChildProcess& program) {
 struct PlacedWindow {
     WindowGeometry geometry;
     double pixelsPerTwip;
-    double menuBar;
+    int menuBar;
 
     // A click at (left, top) twips from the corner of the client area below the menu bar.
     void click(WindowWatch& watch, int left, int top) const {
-        watch.click(geometry.left + static_cast<int>(std::lround(left * pixelsPerTwip)),
-                    geometry.top + static_cast<int>(std::lround(menuBar + top * pixelsPerTwip)));
+        watch.click(geometry.left + ui::twipsToPixels(left, pixelsPerTwip),
+                    geometry.top + menuBar + ui::twipsToPixels(top, pixelsPerTwip));
     }
 };
 
@@ -165,9 +157,10 @@ std::optional<PlacedWindow> settled(WindowWatch& watch, xcb_window_t window, int
         return std::nullopt;
     }
     const double pixelsPerTwip = geometry->width / static_cast<double>(designWidth);
-    return PlacedWindow{.geometry = *geometry,
-                        .pixelsPerTwip = pixelsPerTwip,
-                        .menuBar = geometry->height - designHeight * pixelsPerTwip};
+    return PlacedWindow{
+        .geometry = *geometry,
+        .pixelsPerTwip = pixelsPerTwip,
+        .menuBar = geometry->height - ui::twipsToPixels(designHeight, pixelsPerTwip)};
 }
 
 // The program's selection window once settled, after saying why on standard error if there is

@@ -52,6 +52,13 @@ def version_note(program):
     return (owner.group(1) if owner else None), [field for field in fields if field]
 
 
+# What a user types into the desktop's search to find a converter: every unit of the eight
+# pairs, and the short forms typed most.
+SEARCHED_UNITS = ("inches", "centimeters", "yards", "meters", "miles", "kilometers", "celsius",
+                  "fahrenheit", "gallons", "liters", "ounces", "grams", "pounds", "kilograms",
+                  "tons", "metric tons", "cm", "km", "kg")
+
+
 def check(prefix, application_id, version, version_text, product_name):
     """The faults found in the installed prefix, as sentences."""
     faults = []
@@ -69,6 +76,11 @@ def check(prefix, application_id, version, version_text, product_name):
                      "Type=Application"):
             if line not in lines:
                 faults.append(f"the desktop entry lacks the line {line}")
+        keywords = next((line.removeprefix("Keywords=").split(";") for line in lines
+                         if line.startswith("Keywords=")), [])
+        for unit in SEARCHED_UNITS:
+            if unit not in keywords:
+                faults.append(f"the desktop entry's Keywords do not name {unit}")
     else:
         faults.append(f"no desktop entry at share/applications/{application_id}.desktop")
 

@@ -59,12 +59,12 @@ const std::vector<ConverterNames>& converters() {
         std::vector<ConverterNames> names;
         for (const tarvelo::windows::ConverterWindowSpec& row :
              tarvelo::windows::converterWindowSpecs) {
-            names.push_back({.window = toQString(row.window),
+            names.push_back({.window = toQString(row.window()),
                              .option = optionWithCaption(row.caption),
-                             .firstField = toQString(row.firstUnit.field),
-                             .secondField = toQString(row.secondUnit.field),
-                             .firstConvert = toQString(row.firstConvert.name),
-                             .secondConvert = toQString(row.secondConvert.name),
+                             .firstField = toQString(row.firstUnit.field()),
+                             .secondField = toQString(row.secondUnit.field()),
+                             .firstConvert = toQString(row.firstUnit.conversion().button),
+                             .secondConvert = toQString(row.secondUnit.conversion().button),
                              .returnButton = toQString(row.returnButton.name),
                              .exitToMenu = toQString(row.menus.exitToMenu),
                              .exit = toQString(row.menus.exit),

@@ -10,7 +10,8 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "message_box.h"
+#include <tarvelo/ui/title_width.h>
+
 #include "program_windows.h"
 #include "raised_warning.h"
 

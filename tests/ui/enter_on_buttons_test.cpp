@@ -34,11 +34,11 @@ std::vector<ButtonCase> buttonCases() {
     std::vector<ButtonCase> cases;
     for (const tarvelo::windows::ConverterWindowSpec& row :
          tarvelo::windows::converterWindowSpecs) {
-        const QString window = toQString(row.window);
-        const QString first = toQString(row.firstUnit.field);
-        const QString second = toQString(row.secondUnit.field);
-        cases.push_back({window, toQString(row.firstConvert.name), first, second});
-        cases.push_back({window, toQString(row.secondConvert.name), second, first});
+        const QString window = toQString(row.window());
+        const QString first = toQString(row.firstUnit.field());
+        const QString second = toQString(row.secondUnit.field());
+        cases.push_back({window, toQString(row.firstUnit.conversion().button), first, second});
+        cases.push_back({window, toQString(row.secondUnit.conversion().button), second, first});
         cases.push_back({window, toQString(row.returnButton.name), {}, {}});
     }
     for (const std::string_view window : {"convabout", "comngsoon"}) {

@@ -2,7 +2,6 @@
 // factor until every caption fits its control. Checked over the program's own windows and over
 // designs made to need the growth.
 #include <array>
-#include <cmath>
 #include <memory>
 
 #include <QAbstractButton>
@@ -176,13 +175,11 @@ private slots:
         QCOMPARE(runtime.pixelsPerTwip(), pixelsPerTwip);
         runtime.showFirstWindow("roomy");
         QWidget* roomy = runtime.loadedWindow("roomy");
-        const auto scaled = [&](int twips) {
-            return static_cast<int>(std::lround(twips * pixelsPerTwip));
-        };
-        QCOMPARE(roomy->size(), QSize(scaled(3600), scaled(1800)));
+        using tarvelo::test::twipsToPixels;
+        QCOMPARE(roomy->size(),
+                 QSize(twipsToPixels(3600, pixelsPerTwip), twipsToPixels(1800, pixelsPerTwip)));
         QCOMPARE(roomy->findChild<QWidget*>("roomybutton")->geometry(),
-                 QRect(QPoint(scaled(120), scaled(900)),
-                       QPoint(scaled(3120), scaled(1500)) - QPoint(1, 1)));
+                 twipsToPixels(120, 900, 3000, 600, pixelsPerTwip));
     }
 
     void wrappedLabelsGrowUntilTheirLinesFit() {

@@ -7,8 +7,9 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <tarvelo/ui/screen_fit.h>
+
 #include "program_windows.h"
-#include "screen_fit.h"
 
 using tarvelo::test::ProgramWindows;
 

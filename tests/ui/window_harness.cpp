@@ -27,9 +27,8 @@
 #include <QWidget>
 
 #include <tarvelo/ui/runtime.h>
+#include <tarvelo/ui/twips_scale.h>
 #include <tarvelo/windows/window_catalog.h>
-
-#include "twips_scale.h"
 
 namespace {
 
@@ -172,7 +171,7 @@ QJsonObject window(const WindowDesign& design, const TwipsScale& scale) {
 }
 
 int printCatalogue(const tarvelo::ui::Runtime& runtime) {
-    const TwipsScale scale{runtime.pixelsPerTwip() * tarvelo::ui::twipsPerPixel};
+    const TwipsScale scale = TwipsScale::ofPixelsPerTwip(runtime.pixelsPerTwip());
     QJsonArray windows;
     for (const auto& definition : tarvelo::windows::windowCatalog()) {
         if (definition.design != nullptr) {

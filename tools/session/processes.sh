@@ -6,6 +6,7 @@
 
 session_pids=()
 session_folder=
+session_tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # open_session: makes the session's private folder and arms end_session on exit (once).
 open_session() {
@@ -36,41 +37,19 @@ forget_process() {
     session_pids=("${session_pids[@]}")
 }
 
-# descendants PID: the ids of every process below PID, children before their own children.
-descendants() {
-    local child
-    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
-        echo "$child"
-        descendants "$child"
-    done
-}
-
-# make_sure_ended PID: for a process already asked to end: gives it a moment, then kills it.
-make_sure_ended() {
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -9 "$1" 2>/dev/null || true
+# end_processes ARGUMENTS...: tools/session/end_process.py, which ends processes by their ids.
+end_processes() {
+    python3 "$session_tools/end_process.py" "$@"
 }
 
 # end_session: the remembered processes, newest first, each with its descendants; then the folder.
 end_session() {
-    local index pid family member
+    local index pid
     for ((index = ${#session_pids[@]} - 1; index >= 0; index--)); do
         pid=${session_pids[index]}
         # Only while it is still this script's child: a process that ended on its own may have
         # left its id to an unrelated one.
-        [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] || continue
-        # Collected before the parent goes, while they can still be told from unrelated ones.
-        mapfile -t family < <(descendants "$pid")
-        family+=("$pid")
-        for ((member = ${#family[@]} - 1; member >= 0; member--)); do
-            kill "${family[member]}" 2>/dev/null || true
-        done
-        for member in "${family[@]}"; do
-            make_sure_ended "$member"
-        done
+        end_processes --children-of $$ family "$pid" || true
         wait "$pid" 2>/dev/null || true
     done
     session_pids=()

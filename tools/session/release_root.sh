@@ -65,16 +65,8 @@ release_root_run() {
 # release_root_unmount DIR: ends every process inside by its id, then undoes the mounts,
 # deepest first.
 release_root_unmount() {
-    local dir=$1 pid point
-    local table
-    table=$(dirname "${BASH_SOURCE[0]}")/process_table.py
-    for pid in $(python3 "$table" inside "$dir"); do
-        kill -TERM "$pid" 2>/dev/null || true
-    done
-    sleep 1
-    for pid in $(python3 "$table" inside "$dir"); do
-        kill -KILL "$pid" 2>/dev/null || true
-    done
+    local dir=$1 point
+    python3 "$(dirname "${BASH_SOURCE[0]}")/end_process.py" --grace 1 inside "$dir" || true
     for point in $(release_root_tool mounts-under "$dir" | tac); do
         umount "$point" || umount --recursive "$point" || true
     done

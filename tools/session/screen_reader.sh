@@ -29,12 +29,7 @@ start_screen_reader() {
 # seconds.
 end_screen_reader() {
     [ -n "$screen_reader_pid" ] || return 0
-    kill "$screen_reader_pid" 2>/dev/null || true
-    for _ in $(seq 60); do
-        kill -0 "$screen_reader_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -9 "$screen_reader_pid" 2>/dev/null || true
+    end_processes --grace 3 family "$screen_reader_pid" || true
     wait "$screen_reader_pid" 2>/dev/null || true
     forget_process "$screen_reader_pid"
     screen_reader_pid=

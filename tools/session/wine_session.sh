@@ -55,21 +55,14 @@ stop_wine_server() {
     [ -n "$wine_server_pid" ] || return 0
     # -k talks to this prefix's server only: it ends the server's own clients, then itself.
     wineserver -k </dev/null >/dev/null 2>&1 || true
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        kill -0 "$wine_server_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -9 "$wine_server_pid" 2>/dev/null || true
+    python3 "$wine_session_tools/end_process.py" --asked --grace 5 ids "$wine_server_pid" || true
     wait "$wine_server_pid" 2>/dev/null || true
     wine_server_pid=
     # Windows processes that outlived their server (a session cut short, or a process whose
     # first thread ended) are known by the prefix in their environment; no other prefix's
     # processes are touched.
-    local pid
-    for pid in $(python3 "$wine_session_tools/process_table.py" holding "WINEPREFIX=$WINEPREFIX"); do
-        [ "$pid" != "$$" ] && kill -9 "$pid" 2>/dev/null || true
-    done
+    python3 "$wine_session_tools/end_process.py" --grace 0 holding "WINEPREFIX=$WINEPREFIX" ||
+        true
 }
 
 # set_wine_dpi DPI: the prefix's screen at DPI dots per inch (LogPixels) for every Windows

@@ -60,7 +60,7 @@ start_x_server() {
             export DISPLAY=":$number"
             return 0
         fi
-        kill "$pid" 2>/dev/null || true
+        end_processes ids "$pid" || true
         wait "$pid" 2>/dev/null || true
     done
     echo "FAIL: Xvfb did not start:" >&2

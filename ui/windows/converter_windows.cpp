@@ -1,51 +1,48 @@
 // The eight converter windows: the one converter design filled from each row of
-// converterWindowSpecs and placed by the matching row of converterLayouts, all at compile time.
+// converterWindowSpecs and its two rows of conversionTable, all at compile time.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
 
-#include "converter_layouts.h"
 #include "converter_window_spec.h"
 #include "pictures/pictures.h"
-#include "window_handlers.h"
 #include "window_definitions.h"
+#include "window_handlers.h"
 
 namespace tarvelo::windows {
 namespace {
 
 constexpr std::size_t converterCount = converterWindowSpecs.size();
-static_assert(converterLayouts.size() == converterCount);
 
-consteval bool layoutsFollowConverterRows() {
-    for (std::size_t index = 0; index < converterCount; ++index) {
-        if (converterLayouts[index].window != converterWindowSpecs[index].window) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(layoutsFollowConverterRows(),
-              "each layout row must belong to the converter row at its index");
-
-// A convert button's row must belong to its window, carry its caption and run from the
-// button's own unit into the other one.
-consteval bool conversionsMatchTheirRows() {
+// A window's two rows of conversionTable belong to it and run between its two fields, in
+// opposite directions; the first unit's row comes first there, as the caption names it first.
+consteval bool unitsConvertIntoEachOther() {
     for (const ConverterWindowSpec& converter : converterWindowSpecs) {
-        const auto runs = [&converter](const ConvertButton& button, const ConverterUnit& from,
-                                       const ConverterUnit& to) {
-            const UnitConversion& row = *button.conversion;
-            return row.window == converter.window && row.caption == button.caption &&
-                   row.sourceField == from.field && row.targetField == to.field;
-        };
-        if (!runs(converter.firstConvert, converter.firstUnit, converter.secondUnit) ||
-            !runs(converter.secondConvert, converter.secondUnit, converter.firstUnit)) {
+        const UnitConversion& first = converter.firstUnit.conversion();
+        const UnitConversion& second = converter.secondUnit.conversion();
+        if (first.window != second.window || first.targetField != second.sourceField ||
+            second.targetField != first.sourceField ||
+            converter.firstUnit.row > converter.secondUnit.row) {
             return false;
         }
     }
     return true;
 }
-static_assert(conversionsMatchTheirRows(), "a convert button disagrees with its conversion row");
+static_assert(unitsConvertIntoEachOther(),
+              "a converter's two rows of conversionTable do not pair its two fields");
+
+// Every row of conversionTable has its convert button in exactly one converter window.
+consteval bool everyConversionHasOneButton() {
+    std::array<int, conversionTable.size()> uses{};
+    for (const ConverterWindowSpec& converter : converterWindowSpecs) {
+        ++uses[converter.firstUnit.row];
+        ++uses[converter.secondUnit.row];
+    }
+    return std::ranges::all_of(uses, [](int count) { return count == 1; });
+}
+static_assert(everyConversionHasOneButton(),
+              "a row of conversionTable has no convert button, or more than one");
 
 constexpr ui::ControlDesign placed(ui::ControlKind kind, std::string_view name,
                                    std::string_view caption, const ControlPlace& place) {
@@ -60,26 +57,25 @@ constexpr ui::ControlDesign placed(ui::ControlKind kind, std::string_view name,
 }
 
 // Listed in tab order, which is also the order the runtime creates them in.
-constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec& converter,
-                                                      const ConverterLayout& layout) {
+constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec& converter) {
     using enum ui::ControlKind;
+    const ConverterUnit& first = converter.firstUnit;
+    const ConverterUnit& second = converter.secondUnit;
     std::array<ui::ControlDesign, 7> controls{{
-        placed(TextField, converter.firstUnit.field, {}, layout.firstField),
-        placed(Label, converter.firstUnit.label, converter.firstUnit.labelCaption,
-               layout.firstLabel),
-        placed(TextField, converter.secondUnit.field, {}, layout.secondField),
-        placed(Label, converter.secondUnit.label, converter.secondUnit.labelCaption,
-               layout.secondLabel),
-        placed(PushButton, converter.firstConvert.name, converter.firstConvert.caption,
-               layout.firstConvert),
-        placed(PushButton, converter.secondConvert.name, converter.secondConvert.caption,
-               layout.secondConvert),
+        placed(TextField, first.field(), {}, first.fieldPlace),
+        placed(Label, first.label, first.labelCaption, first.labelPlace),
+        placed(TextField, second.field(), {}, second.fieldPlace),
+        placed(Label, second.label, second.labelCaption, second.labelPlace),
+        placed(PushButton, first.conversion().button, first.conversion().caption,
+               first.convertPlace),
+        placed(PushButton, second.conversion().button, second.conversion().caption,
+               second.convertPlace),
         placed(PushButton, converter.returnButton.name, converter.returnButton.caption,
-               layout.returnButton),
+               converter.returnButton.place),
     }};
     std::sort(controls.begin(), controls.end(),
-              [](const ui::ControlDesign& first, const ui::ControlDesign& second) {
-                  return first.tabIndex < second.tabIndex;
+              [](const ui::ControlDesign& left, const ui::ControlDesign& right) {
+                  return left.tabIndex < right.tabIndex;
               });
     return controls;
 }
@@ -87,9 +83,8 @@ constexpr std::array<ui::ControlDesign, 7> controlsOf(const ConverterWindowSpec&
 template <std::size_t index>
 struct ConverterWindow {
     static constexpr const ConverterWindowSpec& converter = converterWindowSpecs[index];
-    static constexpr const ConverterLayout& layout = converterLayouts[index];
 
-    static constexpr std::array<ui::ControlDesign, 7> controls = controlsOf(converter, layout);
+    static constexpr std::array<ui::ControlDesign, 7> controls = controlsOf(converter);
     static constexpr std::array<ui::MenuItemDesign, 2> fileItems{{
         {.name = converter.menus.exitToMenu, .caption = "Exit to Menu"},
         {.name = converter.menus.exit, .caption = "Exit"},
@@ -101,18 +96,18 @@ struct ConverterWindow {
         {.name = converter.menus.fileTitle, .caption = "File", .items = fileItems},
         {.name = converter.menus.helpTitle, .caption = "Help", .items = helpItems},
     }};
-    static constexpr ui::WindowDesign design{.name = converter.window,
+    static constexpr ui::WindowDesign design{.name = converter.window(),
                                              .caption = converter.caption,
                                              .icon = &rulersIcon,
-                                             .width = layout.width,
-                                             .height = layout.height,
-                                             .placement = layout.placement,
+                                             .width = converter.width,
+                                             .height = converter.height,
+                                             .placement = converter.placement,
                                              .controls = controls,
                                              .menus = menus};
 
     static constexpr std::array<ui::HandlerBinding, 6> handlers{{
-        {.control = converter.firstConvert.name, .handler = convertClicked},
-        {.control = converter.secondConvert.name, .handler = convertClicked},
+        {.control = converter.firstUnit.conversion().button, .handler = convertClicked},
+        {.control = converter.secondUnit.conversion().button, .handler = convertClicked},
         {.control = converter.returnButton.name, .handler = returnClicked},
         {.control = converter.menus.exitToMenu, .handler = returnClicked},
         {.control = converter.menus.exit, .handler = exitClicked},

@@ -2,20 +2,25 @@
 and ended by its own id when the scenario is over."""
 import os
 import subprocess
+import sys
+from pathlib import Path
 
 from .checks import Failure
+
+# Processes end the one way the session pieces end theirs (tools/session/end_process.py).
+SESSION_TOOLS = str(Path(__file__).resolve().parents[3] / "tools" / "session")
+if SESSION_TOOLS not in sys.path:
+    sys.path.append(SESSION_TOOLS)
+
+import end_process as ending  # noqa: E402
 
 
 def end_process(process, patience):
     """Ends the subprocess `process` if it still runs: asked first, killed if it still runs
-    `patience` seconds later."""
+    `patience` seconds later; then reaped."""
     if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=patience)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
+        ending.end([process.pid], patience)
+    process.wait()
 
 
 class Program:

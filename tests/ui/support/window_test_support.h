@@ -2,7 +2,6 @@
 // left on the screen, and running a scenario in a child process (for the ways the program ends).
 #pragma once
 
-#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,17 +23,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <tarvelo/ui/twips_scale.h>
+
 namespace tarvelo::test {
 
-// Twips in pixels as the runtime places controls: each edge scaled and rounded on its own, so
-// that a rectangle's size follows from its rounded edges.
-inline int twipsToPixels(int twips, double pixelsPerTwip) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) * pixelsPerTwip));
-}
+// Twips in pixels as the runtime places controls, through the runtime's own rounding.
+using ui::twipsToPixels;
 inline QRect twipsToPixels(int left, int top, int width, int height, double pixelsPerTwip) {
-    return {QPoint{twipsToPixels(left, pixelsPerTwip), twipsToPixels(top, pixelsPerTwip)},
-            QPoint{twipsToPixels(left + width, pixelsPerTwip) - 1,
-                   twipsToPixels(top + height, pixelsPerTwip) - 1}};
+    return ui::TwipsScale::ofPixelsPerTwip(pixelsPerTwip).toPixels(left, top, width, height);
 }
 
 // The visible top-level window with that objectName, or the active modal one when the name is
@@ -114,9 +110,9 @@ inline QPointer<QTimer> whenShown(std::function<void(QWidget& window)> action,
             }
             const QPointer<QWidget> shown = window;
             if (!waitUntilSettled(*window) || shown == nullptr || !shown->isVisible()) {
-                QTest::qFail(qPrintable(QStringLiteral("window \"%1\" was never drawn")
-                                            .arg(objectName)),
-                             __FILE__, __LINE__);
+                QTest::qFail(
+                    qPrintable(QStringLiteral("window \"%1\" was never drawn").arg(objectName)),
+                    __FILE__, __LINE__);
                 closeModalWindows();
                 return;
             }

@@ -10,8 +10,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <tarvelo/ui/twips_scale.h>
+
 #include "control_widgets.h"
-#include "twips_scale.h"
 
 namespace tarvelo::ui {
 

@@ -21,7 +21,11 @@ constexpr int captionGap = 2;
 constexpr int captionIndent = 8;
 
 // Finds the style's top line by drawing the frame off screen: the rows from the top that stay
-// transparent, then the rows down to where the inside's colour begins.
+// transparent, then the rows down to where the inside's colour begins. The style API does not
+// tell: subControlRect(CC_GroupBox, SC_GroupBoxFrame) is where the whole group box's frame goes,
+// not where PE_FrameGroupBox draws within the rectangle it is given (Fusion answers the top and
+// draws a caption's height lower; windows answers half a caption lower and draws at the top), and
+// no metric gives the line's thickness.
 GroupBoxTopLine probeTopLine(const QStyle& style, QStyleOptionFrame frame, const QWidget* widget) {
     if (frame.rect.isEmpty()) {
         return {};

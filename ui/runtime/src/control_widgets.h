@@ -7,11 +7,17 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
+
 #include <tarvelo/ui/window_design.h>
 
 namespace tarvelo::ui {
 
 QString toQString(std::string_view text);
+
+// The key that presses a push button: Return or keypad Enter, with no modifier but the keypad's.
+// The focused button and the window's default button both go by it.
+bool isEnterKey(const QKeyEvent& event);
 
 // A push button that Return and keypad Enter press while it has the focus, as Space does. Qt
 // gives them to a focused button only inside a dialog or to a default button; these windows are

@@ -44,10 +44,8 @@ void DesignedWindow::reportClick(std::string_view control) const {
 }
 
 void DesignedWindow::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     // Keys that no control took arrive here. Only Enter, and only for a default button.
-    if (enter && plain && defaultButton_ != nullptr && defaultButton_->isEnabled()) {
+    if (isEnterKey(*event) && defaultButton_ != nullptr && defaultButton_->isEnabled()) {
         event->accept();
         defaultButton_->click();
         return;

@@ -1,11 +1,11 @@
 #include "message_box.h"
 
 #include <QApplication>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
+
+#include <tarvelo/ui/title_width.h>
 
 #include "control_widgets.h"
 
@@ -21,22 +21,7 @@ constexpr QMessageBox::Icon toQtIcon(MessageIcon icon) {
     return QMessageBox::Warning;
 }
 
-// What Qt's drawn title bars keep clear on each side of a centred title: on the right the close,
-// maximise and minimise buttons with their spacing, on the left the border, the window icon and
-// its spacing; the larger of the two, with room to spare.
-constexpr int titleBarSideReserve = 96;
-
 }  // namespace
-
-int widthShowingTitle(const QFont& font, const QString& title) {
-    // Qt's decorations draw the title in bold, at 14 pixels or at the application's font.
-    QFont bold = font;
-    bold.setBold(true);
-    if (QFontInfo(bold).pixelSize() < 14) {
-        bold.setPixelSize(14);
-    }
-    return QFontMetrics(bold).horizontalAdvance(title) + 2 * titleBarSideReserve;
-}
 
 void showMessageBox(std::string_view prompt, MessageIcon icon, std::string_view title,
                     QWidget* raisedBy) {

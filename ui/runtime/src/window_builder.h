@@ -2,10 +2,10 @@
 // twips geometry, with tab order, label buddies, menu bar, icon and fixed size.
 #pragma once
 
+#include <tarvelo/ui/twips_scale.h>
 #include <tarvelo/ui/window_operations.h>
 
 #include "designed_window.h"
-#include "twips_scale.h"
 #include "window_icons.h"
 
 namespace tarvelo::ui {

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "screen_fit.h"
+#include <tarvelo/ui/screen_fit.h>
 
 namespace tarvelo::ui {
 

@@ -5,8 +5,9 @@
 
 #include <QMargins>
 
+#include <tarvelo/ui/twips_scale.h>
+
 #include "designed_window.h"
-#include "twips_scale.h"
 
 namespace tarvelo::ui {
 

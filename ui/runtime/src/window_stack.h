@@ -10,10 +10,10 @@
 #include <QMargins>
 #include <QPointer>
 
+#include <tarvelo/ui/twips_scale.h>
 #include <tarvelo/ui/window_operations.h>
 
 #include "designed_window.h"
-#include "twips_scale.h"
 #include "window_icons.h"
 #include "window_lifecycle.h"
 

@@ -1,28 +1,29 @@
-// Twips to device-independent pixels: 15 twips to a pixel, times one uniform factor that makes
-// room for the running font. Qt's high-DPI scaling turns those pixels into device pixels.
+// Designed places in pixels: the rounding of twips.h applied to Qt's points and rectangles.
 #pragma once
-
-#include <cmath>
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+#include <tarvelo/ui/twips.h>
 #include <tarvelo/ui/window_design.h>
 
 namespace tarvelo::ui {
-
-inline constexpr double twipsPerPixel = 15.0;
 
 class TwipsScale {
 public:
     explicit TwipsScale(double factor = 1.0) : pixelsPerTwip_(factor / twipsPerPixel) {}
 
+    // The scale a running Runtime reports, taken as it is, so that no division rounds it anew.
+    static TwipsScale ofPixelsPerTwip(double pixelsPerTwip) {
+        TwipsScale scale;
+        scale.pixelsPerTwip_ = pixelsPerTwip;
+        return scale;
+    }
+
     double pixelsPerTwip() const { return pixelsPerTwip_; }
 
-    int toPixels(int twips) const {
-        return static_cast<int>(std::lround(static_cast<double>(twips) * pixelsPerTwip_));
-    }
+    int toPixels(int twips) const { return twipsToPixels(twips, pixelsPerTwip_); }
 
     // Rounds the edges rather than the size, so that controls which touch in twips still touch
     // in pixels.
