@@ -8,8 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/dependencies.sh
 install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_TEST_PACKAGES[@]}"
-# A decimal-comma locale, for the tests that numbers keep their full stop in every locale.
-ensure_locale de_DE
 
 # TARVELO_JOBS caps the parallel builds and tests on a shared machine.
 jobs=${TARVELO_JOBS:-$(nproc)}

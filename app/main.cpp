@@ -7,8 +7,10 @@
 
 #include "desktop_identity.h"
 #include "display_failure.h"
+#include "returned_memory.h"
 
 int main(int argc, char* argv[]) {
+    tarvelo::app::keepLargeBlocksReturnable();
     tarvelo::app::reportMissingDisplayPlainly(argc, argv);
     tarvelo::setDesktopIdentity();
     QApplication application(argc, argv);

@@ -9,14 +9,18 @@
 #   - huge pastes (10^5, 10^6 and 10^7 characters) into "Inches and Centimeters", without and
 #     with the accessibility bus (AT-SPI with a listener, as a screen reader has): when the
 #     program is idle again, a click on a convert button to its message, the window's closing,
-#     and peak resident memory.
+#     and peak resident memory;
+#   - refused pastes of 10^7 characters repeated, by Ctrl+V and by the context menu (which reads
+#     the whole clipboard): resident memory after each against before the first.
 # TARVELO_BENCH_RUNS (default 40) and TARVELO_BENCH_CYCLES (default 500) change the counts;
-# TARVELO_BENCH_PASTE_RUNS (default 3) the runs of each paste.
+# TARVELO_BENCH_PASTE_RUNS (default 3) the runs of each paste, TARVELO_BENCH_PASTE_REPEATS
+# (default 5) the repeated pastes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${TARVELO_BENCH_RUNS:-40}
 cycles=${TARVELO_BENCH_CYCLES:-500}
 paste_runs=${TARVELO_BENCH_PASTE_RUNS:-3}
+repeats=${TARVELO_BENCH_PASTE_REPEATS:-5}
 build=${TARVELO_BENCH_BUILD:-build-bench}
 
 cmake --preset benchmarks -B "$build" >/dev/null
@@ -72,6 +76,14 @@ paste_series() {
     done
 }
 paste_series "no bus"
+
+echo "== refused pastes of 10000000 characters repeated $repeats times (resident memory)"
+for way in ctrl+v context-menu; do
+    "$probe" repeat 10000000 "$repeats" "$way" "${program_file[tarvelo]}" 2>/dev/null \
+        >>"$session_folder/repeats" || echo "the repeated pastes by $way failed" >&2
+done
+summary repeats "$session_folder/repeats"
+
 start_accessibility_bus
 paste_series AT-SPI
 summary pastes "$session_folder/pastes"

@@ -9,24 +9,33 @@ TARVELO_BUILD_PACKAGES=(
     qt6-wayland
 )
 
+# The compositors and the screen reader of the Wayland and screen-reader scenarios, which run
+# outside the package build (ctest labels wayland and screen-reader, debian/tests).
+TARVELO_DESKTOP_PACKAGES=(
+    # Wayland end to end: a headless compositor.
+    weston
+    # Wayland's clipboard and primary selection with real keys: sway (weston has no primary
+    # selection) on a private X server, and wl-clipboard to set and read both.
+    sway wl-clipboard
+    # A real screen reader, run headless with its speech logged.
+    orca
+)
+
 # Further packages for the test suite, the fuzzer, the end-to-end tests and the benchmarks.
 TARVELO_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
+    # The dev preset links its many window tests with lld, in a fraction of ld's time.
+    lld
     xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils locales fonts-dejavu-core
     desktop-file-utils appstream binutils-mingw-w64-x86-64
     libxcb-damage0-dev libxcb-xtest0-dev
     man-db python3
     # The end-to-end scenarios' driver reads X windows with python3-xlib.
     python3-xlib
-    # Wayland end to end: a headless compositor, a private session bus, the accessibility bus
-    # and its Python client.
-    weston dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 procps
-    # Wayland's clipboard and primary selection with real keys: sway (weston has no primary
-    # selection) on a private X server, and wl-clipboard to set and read both.
-    sway wl-clipboard
-    # A real screen reader, run headless with its speech logged.
-    orca
+    # A private session bus, the accessibility bus and its Python client.
+    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 procps
+    "${TARVELO_DESKTOP_PACKAGES[@]}"
 )
 
 # The Debian package stage of the tests: building the package and checking it.
@@ -92,17 +101,4 @@ install_missing() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" update -qq </dev/null
     as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -qq \
         "${missing[@]}" </dev/null
-}
-
-# ensure_locale LANGUAGE_TERRITORY: makes the UTF-8 locale (de_DE gives de_DE.UTF-8) if it is
-# missing, so that the tests of locale independence run against a decimal-comma locale. Without
-# root or sudo it says so and leaves those tests to skip.
-ensure_locale() {
-    local name=$1
-    if locale -a 2>/dev/null | grep -qix "$name.utf-\?8"; then
-        return 0
-    fi
-    echo "Making the locale $name.UTF-8"
-    as_root localedef -i "$name" -f UTF-8 "$name.UTF-8" </dev/null ||
-        echo "Could not make the locale $name.UTF-8; its tests will skip." >&2
 }

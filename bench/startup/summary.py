@@ -6,13 +6,17 @@
     summary.py cycles FILE      the probe's "open ..." and "cycles count=N ..." lines
     summary.py pastes FILE      lines "BUS paste length=... idle_after_ms=... ..."; BUS names
                                 the accessibility setting ("no bus", "AT-SPI") and has no "="
+    summary.py repeats FILE     lines "repeat way=... length=... round=N rss_kib=..." (round 0:
+                                before the first paste)
 """
 import re
 import statistics
 import sys
 
-STARTUP_TARGET = 1.15
+STARTUP_TARGET = 1.05
 MEMORY_TARGET = 1.10
+# Resident memory after any number of refused huge pastes, against before the first, in KiB.
+REPEAT_GROWTH_TARGET_KIB = 2 * 1024
 
 
 def field(line, key):
@@ -72,8 +76,27 @@ def pastes(lines):
               f"{median(own, 'close_ms'):12g} {median(own, 'peak_rss_kib') / 1024:16.1f}")
 
 
+def repeats(lines):
+    rows = {}
+    for line in lines:
+        way = re.search(r"(?:^| )way=(\S+)", line).group(1)
+        rows.setdefault(way, []).append((int(field(line, "round")), int(field(line, "rss_kib"))))
+    for way, rounds in rows.items():
+        rounds.sort()
+        before = dict(rounds).get(0)
+        if before is None:
+            print(f"{way}: no figure before the first paste")
+            continue
+        after = [rss for count, rss in rounds if count > 0]
+        growth = max(after, default=before) - before
+        print(f"{way}: RSS before {before} KiB, after each paste "
+              f"{', '.join(str(rss) for rss in after)} KiB; most above before: {growth} KiB "
+              f"(target at most {REPEAT_GROWTH_TARGET_KIB}: "
+              f"{verdict(growth, REPEAT_GROWTH_TARGET_KIB)})")
+
+
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("startup", "cycles", "pastes"):
+    if len(sys.argv) != 3 or sys.argv[1] not in ("startup", "cycles", "pastes", "repeats"):
         print(__doc__, file=sys.stderr)
         return 2
     with open(sys.argv[2], encoding="utf-8") as file:

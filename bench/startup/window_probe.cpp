@@ -11,6 +11,10 @@
 //       share from 1 s to 3 s after the paste, the time from a click on "Convert Inches" to the
 //       message it brings (out of range, or the entry warning if the field refused the text),
 //       the time the converter window takes to close, and peak resident memory
+//   tarvelo_window_probe repeat LENGTH COUNT ctrl+v|context-menu PROGRAM [ARGUMENT...]
+//       opens "Inches and Centimeters" and reads the same clipboard text of LENGTH characters
+//       COUNT times, by Ctrl+V or by opening the field's context menu: resident memory once idle
+//       before the first reading and after each
 //
 // Lines are "key=value" pairs separated by blanks; times in milliseconds, memory in KiB.
 #include <unistd.h>
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -113,9 +118,12 @@ constexpr auto idleWindow = std::chrono::seconds(1);
 constexpr auto idleSearch = std::chrono::seconds(30);
 constexpr auto sampleInterval = std::chrono::milliseconds(20);
 constexpr auto outcomeTimeout = std::chrono::seconds(120);
-// X keysyms of Control_L and v.
+// X keysyms of Control_L and v, of the Menu key (which opens a text field's context menu) and of
+// Escape.
 constexpr std::uint32_t controlKeysym = 0xffe3;
 constexpr std::uint32_t vKeysym = 0x76;
+constexpr std::uint32_t menuKeysym = 0xff67;
+constexpr std::uint32_t escapeKeysym = 0xff1b;
 
 double milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -272,15 +280,14 @@ const CpuSample& sampleAt(const std::vector<CpuSample>& samples, Clock::time_poi
     return samples.back();
 }
 
-int measurePaste(long length, std::span<char* const> command) {
-    WindowWatch watch;
-    if (!watch.connected()) {
-        return fail(watch.failure().data());
-    }
+// Serves a 1 and zeros, `length` characters, on the clipboard with xclip (ended with the returned
+// process); empty after saying why on standard error.
+std::unique_ptr<ChildProcess> serveOnClipboard(long length) {
     char textFile[] = "/tmp/tarvelo-paste-XXXXXX";
     const int descriptor = mkstemp(textFile);
     if (descriptor < 0) {
-        return fail("cannot make the file of the pasted text");
+        fail("cannot make the file of the pasted text");
+        return nullptr;
     }
     close(descriptor);
     {
@@ -296,11 +303,24 @@ int measurePaste(long length, std::span<char* const> command) {
                                           const_cast<char*>("-i"),
                                           fileArgument.data(),
                                           nullptr};
-    ChildProcess clipboard(clipboardCommand);
+    auto clipboard = std::make_unique<ChildProcess>(clipboardCommand);
     std::this_thread::sleep_for(settleTime);
     std::remove(textFile);
-    if (!clipboard.running()) {
-        return fail("xclip did not start");
+    if (!clipboard->running()) {
+        fail("xclip did not start");
+        return nullptr;
+    }
+    return clipboard;
+}
+
+int measurePaste(long length, std::span<char* const> command) {
+    WindowWatch watch;
+    if (!watch.connected()) {
+        return fail(watch.failure().data());
+    }
+    const auto clipboard = serveOnClipboard(length);
+    if (!clipboard) {
+        return 1;
     }
 
     ChildProcess program(command);
@@ -388,6 +408,86 @@ int measurePaste(long length, std::span<char* const> command) {
     return 0;
 }
 
+// Waits until the program has used below the idle share of a core over a whole idle window;
+// false if it has not by the deadline or its CPU time cannot be read.
+bool waitUntilIdle(const ChildProcess& program, Clock::time_point deadline) {
+    std::vector<CpuSample> samples;
+    while (Clock::now() < deadline) {
+        const auto used = program.cpuNanoseconds();
+        if (!used) {
+            return false;
+        }
+        samples.push_back({Clock::now(), *used});
+        const CpuSample& latest = samples.back();
+        for (const CpuSample& from : samples) {
+            if (from.at + idleWindow > latest.at) {
+                break;
+            }
+            if (shareBetween(from, latest) < idleShare) {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(sampleInterval);
+    }
+    return false;
+}
+
+// How a repeated paste reads the clipboard: Ctrl+V, or the context menu, which reads the whole
+// text to tell whether Paste can be offered (opened with the Menu key, closed with Escape).
+enum class ReadingWay { keys, menu };
+
+// Opens "Inches and Centimeters", then reads a clipboard text of LENGTH characters into its
+// focused field COUNT times, the field refusing it when it is longer than a field takes: the
+// resident memory once idle before the first reading and after each.
+int measureRepeatedPastes(long length, int count, ReadingWay way, std::span<char* const> command) {
+    WindowWatch watch;
+    if (!watch.connected()) {
+        return fail(watch.failure().data());
+    }
+    const auto clipboard = serveOnClipboard(length);
+    if (!clipboard) {
+        return 1;
+    }
+    ChildProcess program(command);
+    const auto selectionPlace = settledSelection(watch);
+    if (!selectionPlace) {
+        return 1;
+    }
+    const OptionTarget& inches = optionTargets[0];
+    selectionPlace->click(watch, inches.left, inches.top);
+    if (!watch.waitForNewWindow(inchTitle, Clock::now() + windowTimeout)) {
+        return fail("no \"Inches and Centimeters\" window appeared");
+    }
+    const char* wayName = way == ReadingWay::keys ? "ctrl+v" : "context-menu";
+    for (int round = 0; round <= count; ++round) {
+        if (round > 0) {
+            const bool pressed = way == ReadingWay::keys ? watch.pressKey(controlKeysym, vKeysym)
+                                                         : watch.pressKey(menuKeysym);
+            if (!pressed) {
+                return fail("the keyboard lacks a key the reading needs");
+            }
+            if (way == ReadingWay::menu) {
+                if (!waitUntilIdle(program, Clock::now() + outcomeTimeout)) {
+                    return fail("the program did not become idle with the context menu open");
+                }
+                watch.pressKey(escapeKeysym);
+            }
+        }
+        if (!waitUntilIdle(program, Clock::now() + outcomeTimeout)) {
+            return fail("the program did not become idle after a paste");
+        }
+        std::this_thread::sleep_for(settleTime);
+        const auto memory = program.residentMemory();
+        if (!memory || !program.running()) {
+            return fail("cannot read the program's resident memory");
+        }
+        std::printf("repeat way=%s length=%ld round=%d rss_kib=%ld peak_rss_kib=%ld\n", wayName,
+                    length, round, memory->currentKibibytes, memory->peakKibibytes);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 // The number an argument starts with, if it is above 0.
 template <typename Number>
 std::optional<Number> positive(std::string_view text) {
@@ -419,10 +519,23 @@ int main(int argc, char* argv[]) {
             return tarvelo::bench::measurePaste(*length, arguments.subspan(3));
         }
     }
+    if (argc >= 6 && arguments[1] == "repeat"sv &&
+        (arguments[4] == "ctrl+v"sv || arguments[4] == "context-menu"sv)) {
+        const auto length = tarvelo::bench::positive<long>(arguments[2]);
+        const auto count = tarvelo::bench::positive<int>(arguments[3]);
+        if (length && count) {
+            const auto way = arguments[4] == "ctrl+v"sv ? tarvelo::bench::ReadingWay::keys
+                                                        : tarvelo::bench::ReadingWay::menu;
+            return tarvelo::bench::measureRepeatedPastes(*length, *count, way,
+                                                         arguments.subspan(5));
+        }
+    }
     std::fputs(
         "usage: tarvelo_window_probe startup PROGRAM [ARGUMENT...]\n"
         "       tarvelo_window_probe cycles COUNT PROGRAM [ARGUMENT...]\n"
-        "       tarvelo_window_probe paste LENGTH PROGRAM [ARGUMENT...]\n",
+        "       tarvelo_window_probe paste LENGTH PROGRAM [ARGUMENT...]\n"
+        "       tarvelo_window_probe repeat LENGTH COUNT ctrl+v|context-menu PROGRAM "
+        "[ARGUMENT...]\n",
         stderr);
     return 2;
 }

@@ -207,11 +207,13 @@ std::optional<WindowGeometry> WindowWatch::geometry(xcb_window_t window) {
         .left = place->dst_x, .top = place->dst_y, .width = size->width, .height = size->height};
 }
 
-void WindowWatch::click(int x, int y) {
+void WindowWatch::click(int x, int y, std::uint8_t button) {
     xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
                         static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0);
-    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                        0);
+    xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                        0);
     xcb_flush(connection_);
 }
 
@@ -253,6 +255,18 @@ bool WindowWatch::pressKey(std::uint32_t modifier, std::uint32_t key) {
         xcb_test_fake_input(connection_, event.type, event.code, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
                             0);
     }
+    xcb_flush(connection_);
+    return true;
+}
+
+bool WindowWatch::pressKey(std::uint32_t key) {
+    const auto keyCode = keycodeOf(key);
+    if (!keyCode) {
+        return false;
+    }
+    xcb_test_fake_input(connection_, XCB_KEY_PRESS, *keyCode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, XCB_KEY_RELEASE, *keyCode, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                        0);
     xcb_flush(connection_);
     return true;
 }

@@ -52,11 +52,14 @@ public:
     bool waitUntilGone(xcb_window_t window, Clock::time_point deadline);
 
     std::optional<WindowGeometry> geometry(xcb_window_t window);
-    // A real button-1 click at a screen position, through the X server's test extension.
-    void click(int x, int y);
+    // A real click of a mouse button (1 the left, 3 the right) at a screen position, through the
+    // X server's test extension.
+    void click(int x, int y, std::uint8_t button = 1);
     // A key pressed and released while `modifier` is held, both given as X keysyms (Control_L
     // and v for Ctrl+V), through the X server's test extension; false if a keysym has no key.
     bool pressKey(std::uint32_t modifier, std::uint32_t key);
+    // A key pressed and released alone (Escape).
+    bool pressKey(std::uint32_t key);
     // What a window manager's close box sends: WM_DELETE_WINDOW.
     void askToClose(xcb_window_t window);
 

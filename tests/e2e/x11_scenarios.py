@@ -188,20 +188,17 @@ def scenario_exit_converter(session):
 
 
 def german_locale():
-    """de_DE.UTF-8, made with localedef where it is missing and that is allowed."""
+    """de_DE.UTF-8, from the system or from the folder LOCPATH names (ctest compiles it into the
+    build tree)."""
     name = "de_DE.UTF-8"
-    known = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower()
-    if "de_de.utf8" not in known.split() and "de_de.utf-8" not in known.split():
-        as_root = [] if os.geteuid() == 0 else ["sudo", "-n"]
-        made = subprocess.run(as_root + ["localedef", "-i", "de_DE", "-f", "UTF-8", name],
-                              capture_output=True, check=False)
-        if made.returncode != 0:
-            raise Skip(f"the locale {name} is missing and cannot be made here (localedef as root)")
-    # Asked of a new process: this one has read the locale archive before localedef renewed it.
     point = subprocess.run(["locale", "decimal_point"], env={**os.environ, "LC_ALL": name},
-                           capture_output=True, text=True, check=False).stdout.strip()
-    if point != ",":
-        raise Failure(f"the locale {name} does not take effect")
+                           capture_output=True, text=True, check=False)
+    if point.stdout.strip() != ",":
+        if "LOCPATH" in os.environ:
+            raise Failure(f"the locale {name} in {os.environ['LOCPATH']} does not take effect: "
+                          f"{point.stderr.strip()}")
+        raise Skip(f"the locale {name} is missing (install locales-all, or set LOCPATH to a "
+                   f"folder with it compiled by localedef)")
     return name
 
 

@@ -13,7 +13,8 @@ echo "== Debian $suite: $(. /etc/os-release && echo "$PRETTY_NAME"): installing 
 apt-get -o DPkg::Lock::Timeout=600 -y -qq update </dev/null
 apt-get -o DPkg::Lock::Timeout=600 -y -qq build-dep ./ </dev/null >/dev/null
 source tools/dependencies.sh
-ensure_locale de_DE
+# Every ctest test and the Wayland stage run here, beyond the package's build-time tests.
+install_missing "${TARVELO_DESKTOP_PACKAGES[@]}" >/dev/null
 [ "$scope" = plain ] || install_missing "${TARVELO_PACKAGE_PACKAGES[@]}" >/dev/null
 python3 tests/releases/versions.py
 exec unshare --net -- bash tests/releases/release_tests.sh "$suite" "$scope"

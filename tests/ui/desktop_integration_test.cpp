@@ -1,7 +1,6 @@
 // How the windows sit on the desktop: the warning box's icon, width and place, the layout
 // direction, and the sizes of the window icon.
 #include <QApplication>
-#include <QDirIterator>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -81,16 +80,21 @@ private slots:
         for (const int side : {16, 32, 48, 64, 128, 256}) {
             QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
         }
-        QImage rendered64;
-        QDirIterator files(QStringLiteral(":/theme-icons/rulers"), QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QImage image(files.next());
-            if (image.width() == 64) {
-                rendered64 = image.convertToFormat(QImage::Format_ARGB32);
-            }
+        // Every larger size is the theme's own PNG file, pixel for pixel, and twice the scale
+        // draws the 64 pixel one.
+        const auto themeFile = [](int side) {
+            return QStringLiteral("%1/%2x%2/%3.png")
+                .arg(QStringLiteral(TARVELO_THEME_ICON_FOLDER))
+                .arg(side)
+                .arg(QStringLiteral(TARVELO_APPLICATION_ID));
+        };
+        for (const int side : {24, 48, 64, 128, 256}) {
+            const QImage rendered = QImage(themeFile(side)).convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!rendered.isNull(), qPrintable(themeFile(side)));
+            QCOMPARE(icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32),
+                     rendered);
         }
-        QVERIFY(!rendered64.isNull());
+        const QImage rendered64 = QImage(themeFile(64)).convertToFormat(QImage::Format_ARGB32);
         const QPixmap twice = icon.pixmap(QSize(32, 32), 2.0);
         QCOMPARE(twice.size(), QSize(64, 64));
         QImage drawn = twice.toImage().convertToFormat(QImage::Format_ARGB32);

@@ -22,7 +22,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <tarvelo/conversions.h>
 #include <tarvelo/ui/runtime.h>
 #include <tarvelo/ui/window_design.h>
 #include <tarvelo/windows/window_catalog.h>
@@ -58,27 +57,10 @@ inline const ui::ControlDesign& controlOf(std::string_view windowName,
 }
 
 // The button of a window other than tarvelo that unloads it: its one push button that runs no
-// conversion (the way back in a converter, OK in convabout and comngsoon).
-inline const ui::ControlDesign& closingButtonOf(std::string_view windowName) {
-    const auto runsAConversion = [](const ui::ControlDesign& control) {
-        return std::ranges::any_of(
-            conversionTable, [&](const UnitConversion& row) { return row.button == control.name; });
-    };
-    const ui::ControlDesign* closing = nullptr;
-    for (const ui::ControlDesign& control : designOf(windowName).controls) {
-        if (control.kind == ui::ControlKind::PushButton && !runsAConversion(control)) {
-            if (closing != nullptr) {
-                qFatal("\"%s\" has more than one button that runs no conversion",
-                       qPrintable(toQString(windowName)));
-            }
-            closing = &control;
-        }
-    }
-    if (closing == nullptr) {
-        qFatal("\"%s\" has no button that closes it", qPrintable(toQString(windowName)));
-    }
-    return *closing;
-}
+// conversion (the way back in a converter, OK in convabout and comngsoon). Defined apart, in
+// program_windows.cpp, so that a change in the conversion table rebuilds no window test but
+// those that read it.
+const ui::ControlDesign& closingButtonOf(std::string_view windowName);
 
 // The options of tarvelo in the order its frame shows them: the left column top to bottom,
 // then the right one.

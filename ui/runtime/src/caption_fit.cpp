@@ -1,10 +1,11 @@
 #include "caption_fit.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStyle>
@@ -98,20 +99,41 @@ double lowerBound(const MeasuredControl& measured) {
                     static_cast<double>(room.height()) * twipsPerPixel / control.height);
 }
 
+// Whether makeControlWidget makes the same widget for both controls: it reads their kind,
+// caption and the settings below, and their names only matter to a style sheet.
+bool madeAlike(const ControlDesign& a, const ControlDesign& b, bool namesMatter) {
+    return a.kind == b.kind && a.caption == b.caption && a.wordWrap == b.wordWrap &&
+           a.defaultButton == b.defaultButton && a.picture == b.picture &&
+           (a.height == 0) == (b.height == 0) && (!namesMatter || a.name == b.name);
+}
+
 }  // namespace
 
 double captionFitFactor(std::span<const WindowDefinition> windows) {
-    // Unshown stand-ins of every control, in the same kind of parent as in a real window, so
-    // that style and font are those of the running program.
-    std::vector<std::unique_ptr<QWidget>> scratchWindows;
+    // Unshown stand-ins of the controls, in the same kind of parent as in a real window, so that
+    // style and font are those of the running program. Controls whose widgets would come out
+    // alike share one: the sixteen text fields, the eight "Return to Menu" buttons, the captions
+    // the windows repeat. Measuring each caption once is most of what this costs at start.
+    QWidget scratch;
+    const bool namesMatter = !qApp->styleSheet().isEmpty();
+    std::vector<std::pair<const ControlDesign*, QWidget*>> standIns;
+    const auto standInFor = [&](const ControlDesign& control) {
+        for (const auto& [made, widget] : standIns) {
+            if (madeAlike(*made, control, namesMatter)) {
+                return widget;
+            }
+        }
+        QWidget* widget = makeControlWidget(control, &scratch);
+        standIns.emplace_back(&control, widget);
+        return widget;
+    };
     std::vector<MeasuredControl> controls;
     for (const WindowDefinition& window : windows) {
         if (window.design == nullptr) {
             continue;
         }
-        auto& scratch = scratchWindows.emplace_back(std::make_unique<QWidget>());
         for (const ControlDesign& control : window.design->controls) {
-            controls.push_back({&control, makeControlWidget(control, scratch.get())});
+            controls.push_back({&control, standInFor(control)});
         }
     }
 

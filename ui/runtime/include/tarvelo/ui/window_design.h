@@ -17,8 +17,9 @@ enum class BorderStyle { FixedSingle };
 struct Picture {
     const char* const* image32;
     const char* const* image16;
-    // A resource folder of larger renderings of the same picture (PNG files, in folders of
-    // their own if need be), where the build has made them; none otherwise.
+    // A resource folder of larger renderings of the same picture, where the build has made them
+    // (square .argb32 files of QImage::Format_ARGB32 pixels, in folders of their own if need
+    // be); none otherwise.
     const char* largerSizes = nullptr;
 };
 
