@@ -17,6 +17,10 @@ TARVELO_DESKTOP_PACKAGES=(
     # Wayland's clipboard and primary selection with real keys: sway (weston has no primary
     # selection) on a private X server, and wl-clipboard to set and read both.
     sway wl-clipboard
+    # GNOME's and KDE's compositors, headless: mutter (driven through its remote-desktop
+    # session with python3-gi) and KWin (its fake-input protocol reached through
+    # libwayland-client).
+    mutter kwin-wayland python3-gi libwayland-client0
     # A real screen reader, run headless with its speech logged.
     orca
 )

@@ -3,7 +3,9 @@
 # their import tables ("DLL Name:" in objdump -p), transitively. Only DLLs found in dll_folders
 # (Qt's and the compiler's) are taken; the others, KERNEL32 or USER32, are Windows' own. Windows
 # matches DLL names without regard to case, and so does this. Then every file loses its symbols,
-# which the compiler's DLLs carry in full (libstdc++ is 24 MB with them, 2 MB without).
+# which the compiler's DLLs carry in full (libstdc++ is 24 MB with them, 2 MB without). strip
+# writes a new time stamp into each PE header: SOURCE_DATE_EPOCH when it is set (build.sh sets
+# it), else the current time.
 cmake_policy(VERSION 3.25)
 set(folder "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 

@@ -9,10 +9,11 @@ stage (wayland_stage.py) and the installed package's autopkgtests (debian/tests/
         one tarvelo_add_scenario(NAME LANE TIMEOUT SCRIPT ARGUMENT...) line per scenario of
         the X11 and screen-reader lanes, for ctest
     suite.py run LANE PROGRAM [--harness FILE] [--desktop-entry FILE] [--desktop-id ID]
-                 [--compositors LIST] [--only NAME,...]
+                 [--compositors LIST] [--only NAME,...] [--open]
         runs LANE's scenarios (x11, wayland or screen-reader) against PROGRAM, a few side by
         side, and prints their count in ctest's words; a skipped scenario counts as failed,
-        for every tool the suite needs must be there
+        for every tool the suite needs must be there; the open rows (OPEN below) are named
+        and left out unless --open is given
 
 The arguments name what the scenario scripts are given: PROGRAM, HARNESS (the test harness,
 which prints the window catalogue), DESKTOP_ENTRY (the desktop entry the program's windows
@@ -62,7 +63,7 @@ X11 = (
     family("e2e.", "x11", "e2e_test.sh",
            ("start", "conversion", "bad_input", "exit_button", "exit_enter", "exit_menu",
             "exit_close_box", "exit_converter", "german_locale", "small_screen_200_percent",
-            "small_screen_150_percent"),
+            "small_screen_150_percent", "modal_stays_on_top"),
            ("PROGRAM", "HARNESS", "DESKTOP_ENTRY"))
     # Accessible actions through AT-SPI on a private session bus: each answers at once while
     # the window it opens is showing (the same scenarios run on Wayland below).
@@ -90,6 +91,27 @@ SCREEN_READER = (Scenario("e2e.screen_reader", "screen-reader", "screen_reader_t
 # entry here and one more start_*_with_seat in wayland_selection_test.sh.
 WAYLAND_SCENARIOS = ("start", "both_offered", "conversion", "bad_input", "about", "return",
                      "modal", "roles", "all_windows", "exit", "exit_converter")
+# What the desktop does with the windows under a user's pointer and keyboard
+# (desktop_scenarios.py): maximize, a click on the blocked window, the keyboard while the warning
+# is open, minimize. sway has neither maximize nor minimize.
+WINDOW_BEHAVIOURS = ("maximize.selection", "maximize.converter", "maximize.warning",
+                     "click_blocked.client_area", "click_blocked.title_bar",
+                     "keyboard_follows_modality", "minimize_modal")
+CLICK_AND_KEYBOARD = ("click_blocked.client_area", "click_blocked.title_bar",
+                      "keyboard_follows_modality")
+
+
+def desktop(compositor, behaviours=WINDOW_BEHAVIOURS):
+    return family(f"wayland.desktop.{compositor}.", "wayland", "desktop_test.sh", behaviours,
+                  ("PROGRAM",), 120, before=(compositor,))
+
+
+def accessible_on(compositor):
+    """The accessibility-bus scenarios on another compositor than weston."""
+    return family(f"wayland.{compositor}.", "wayland", "wayland_test.sh", WAYLAND_SCENARIOS,
+                  ("PROGRAM", "DESKTOP_ID", compositor), 120, before=())
+
+
 WAYLAND = {
     "weston": (
         family("wayland.", "wayland", "wayland_test.sh", WAYLAND_SCENARIOS,
@@ -98,14 +120,49 @@ WAYLAND = {
                  ("ctrl_shift_insert_without_primary", "ctrl_v_takes_clipboard",
                   "shift_insert_takes_clipboard", "ctrl_v_refuses_long_clipboard"),
                  ("PROGRAM",), 120, before=("weston",))
+        # weston's maximize and full-screen shortcuts on each kind of window.
+        + family("wayland.state.weston.", "wayland", "wayland_state_test.sh",
+                 tuple(f"{shortcut}_{window}" for shortcut in ("maximize", "full_screen")
+                       for window in ("selection", "converter", "warning")),
+                 ("PROGRAM",), 120)
+        + desktop("weston")
     ),
-    "sway": family("wayland.selection.sway.", "wayland", "wayland_selection_test.sh",
-                   ("ctrl_shift_insert_takes_primary", "ctrl_shift_insert_refuses_long_primary",
-                    "ctrl_v_takes_clipboard", "ctrl_v_refuses_long_clipboard",
-                    "shift_insert_takes_clipboard", "shift_insert_refuses_long_clipboard",
-                    "middle_click_takes_primary", "middle_click_refuses_long_primary"),
-                   ("PROGRAM",), 120, before=("sway",)),
+    "sway": (
+        family("wayland.selection.sway.", "wayland", "wayland_selection_test.sh",
+               ("ctrl_shift_insert_takes_primary", "ctrl_shift_insert_refuses_long_primary",
+                "ctrl_v_takes_clipboard", "ctrl_v_refuses_long_clipboard",
+                "shift_insert_takes_clipboard", "shift_insert_refuses_long_clipboard",
+                "middle_click_takes_primary", "middle_click_refuses_long_primary"),
+               ("PROGRAM",), 120, before=("sway",))
+        + desktop("sway", CLICK_AND_KEYBOARD)
+    ),
+    # GNOME's and KDE's compositors, headless, with input through their own interfaces.
+    "mutter": accessible_on("mutter") + desktop("mutter"),
+    "kwin": accessible_on("kwin") + desktop("kwin"),
 }
+
+# Rows whose desktop behaviour the program does not get right yet: each fails today for a reason
+# of the program's, not of the session's. A run leaves them out, names them, and runs them only
+# with --open, so that a fix shows at once and the rest of the lane stays a true signal.
+OPEN = frozenset({
+    "wayland.desktop.weston.maximize.selection",  # Qt's drawn maximize box: protocol error
+    "wayland.desktop.weston.maximize.converter",
+    "wayland.desktop.weston.maximize.warning",
+    "wayland.desktop.weston.minimize_modal",  # the client is not told it was minimized
+    "wayland.desktop.sway.click_blocked.client_area",  # sway keeps the clicked window above
+    "wayland.desktop.sway.click_blocked.title_bar",
+    "wayland.desktop.sway.keyboard_follows_modality",
+    "wayland.desktop.mutter.maximize.selection",  # mutter keeps the toplevel maximized
+    "wayland.desktop.mutter.maximize.converter",
+    "wayland.desktop.mutter.maximize.warning",
+    "wayland.desktop.mutter.minimize_modal",
+    "wayland.desktop.kwin.click_blocked.title_bar",  # the keyboard stays on the clicked window
+    "wayland.desktop.kwin.minimize_modal",
+})
+
+# A misspelt open row would hide nothing and run nothing: refuse it.
+assert OPEN <= {scenario.name for rows in WAYLAND.values() for scenario in rows}, \
+    sorted(OPEN - {scenario.name for rows in WAYLAND.values() for scenario in rows})
 
 # How many run side by side: the Wayland scenarios each start a compositor and more processes.
 SIDE_BY_SIDE = {"x11": 4, "screen-reader": 1, "wayland": 3}
@@ -177,6 +234,11 @@ def run_lane(options):
                   file=sys.stderr)
             return 1
         scenarios = [scenario for scenario in scenarios if scenario.name in chosen]
+    elif not options.open:
+        for scenario in scenarios:
+            if scenario.name in OPEN:
+                print(f"{scenario.name}: open, not run (--open runs it)")
+        scenarios = [scenario for scenario in scenarios if scenario.name not in OPEN]
     facts = {"PROGRAM": str(program), "DESKTOP_ENTRY": str(entry), "DESKTOP_ID": options.desktop_id or entry.stem,
              "VERSION_TEXT": version_text()}
     with tempfile.TemporaryDirectory(dir=os.environ.get("AUTOPKGTEST_TMP")) as scratch:
@@ -225,6 +287,8 @@ def main():
     runner.add_argument("--desktop-id")
     runner.add_argument("--compositors", default=",".join(WAYLAND))
     runner.add_argument("--only", help="these scenarios of the lane alone")
+    runner.add_argument("--open", action="store_true",
+                        help="the open rows too, which fail until their behaviour is mended")
     options = parser.parse_args()
     if options.command == "version":
         print(version(), version_text())

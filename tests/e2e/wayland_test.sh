@@ -4,7 +4,7 @@
 # (accessible_scenarios.py, which also reads what the program asked of the compositor from Qt's
 # Wayland log).
 #
-#   wayland_test.sh SCENARIO PROGRAM DESKTOP_ID
+#   wayland_test.sh SCENARIO PROGRAM DESKTOP_ID [weston|mutter|kwin]
 #
 # DESKTOP_ID is the desktop entry's name without ".desktop": every window's app id.
 #
@@ -17,9 +17,15 @@ unset DISPLAY
 source "$here/../../tools/session/accessible_session.sh"
 source "$here/../../tools/session/wayland_compositor.sh"
 source "$here/../../tools/session/x_session.sh"
+source "$here/../../tools/session/desktop_compositors.sh"
 
 start_accessible_session
-start_wayland_compositor
+case ${4:-weston} in
+    weston) start_wayland_compositor ;;
+    mutter) start_mutter ;;
+    kwin) start_kwin ;;
+    *) echo "no compositor named $4: weston, mutter or kwin" >&2; exit 2 ;;
+esac
 # Both platforms offered: an X display is there too, and the window must still open on Wayland.
 [ "$1" = both_offered ] && start_x_server
 /usr/bin/python3 "$here/accessible_scenarios.py" wayland "$1" "$2" "$3" \

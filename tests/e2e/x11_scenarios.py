@@ -10,6 +10,7 @@ names). Exits 0 when the scenario passed, 1 when it failed, 77 when it cannot ru
 import os
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -184,6 +185,67 @@ def scenario_exit_converter(session):
     session.start()
     inch = open_inch(session)
     inch.choose_menu_item("File", "ext")
+    session.expect_exit()
+
+
+def free_point(box, cover):
+    """A point of `box`, a few pixels in from one of its corners, outside `cover`."""
+    for x, y in ((box.left + 4, box.top + 4), (box.right - 5, box.top + 4),
+                 (box.left + 4, box.bottom - 5), (box.right - 5, box.bottom - 5)):
+        if not (cover.left <= x < cover.right and cover.top <= y < cover.bottom):
+            return x, y
+    raise Failure(f"{cover} covers all of {box}")
+
+
+def expect_on_top_and_active(screen, modal, blocked):
+    """`modal` above `blocked` in the window manager's stacking order, and the active window."""
+    def state():
+        stacking = screen.property(screen.root.id, "_NET_CLIENT_LIST_STACKING") or []
+        active = (screen.property(screen.root.id, "_NET_ACTIVE_WINDOW") or [None])[0]
+        return stacking, active
+
+    def settled():
+        stacking, active = state()
+        return (modal.id in stacking and blocked.id in stacking and active == modal.id and
+                stacking.index(modal.id) > stacking.index(blocked.id))
+
+    # Whatever the window manager does with the click, it has done it by now.
+    time.sleep(0.3)
+    try:
+        wait_for(f"{modal.design.name} above {blocked.design.name} and active", settled,
+                 seconds=3)
+    except Failure:
+        stacking, active = state()
+        raise Failure(f"after a click on {blocked.design.name}: stacking {stacking}, active "
+                      f"{active}; {modal.design.name} is {modal.id}, {blocked.design.name} "
+                      f"{blocked.id}") from None
+
+
+def scenario_modal_stays_on_top(session):
+    """A click on the selection window while Inch is open over it leaves Inch above it and
+    active; then the warning over Inch: a click on Inch leaves the warning above, and Enter
+    closes it."""
+    session.start()
+    screen = session.screen
+    selection = session.window("tarvelo")
+    inch = open_inch(session)
+    screen.click(*free_point(selection.client_area(), screen.frame_geometry(inch.id)))
+    expect_on_top_and_active(screen, inch, selection)
+    screen.type_text("12")
+    inch.expect_field("txtinch", "12")
+    step("a click on tarvelo: Inch stays above it, active, and takes the keys")
+
+    inch.type_into("txtcent", "abc")
+    inch.click("convcent")
+    warning = DesignedWindow(screen, screen.find_window("Tarvelo Error"), inch.design)
+    screen.click(*free_point(inch.client_area(), screen.frame_geometry(warning.id)))
+    expect_on_top_and_active(screen, warning, inch)
+    screen.keys("Return")
+    screen.wait_until_gone(warning.id)
+    step("a click on Inch: the warning stays above it, active, and Enter closes it")
+    inch.click("Command1")
+    screen.wait_until_gone(inch.id)
+    selection.click("butexit")
     session.expect_exit()
 
 

@@ -10,9 +10,16 @@ uninstallation for leaving no file and no record:
     as it was, and the program still runs;
   - an upgrade over an older build that shipped an extra file: the file is gone;
   - a downgrade: refused with its own exit code, the newer files intact;
-  - per user beside per machine: both work, and their Start-menu entries differ in name.
+  - per user beside per machine: both work, and their Start-menu entries differ in name;
+  - both modes installed, then each uninstaller started from its folder as a double-click does
+    (no mode on its command line) or with the other mode's flag: it removes its own installation
+    and leaves the other whole; an uninstaller copied to a folder that no record names refuses;
+  - uninstalling while Tarvelo runs from the folder: the exit code says so, and every file, the
+    record and the Start-menu entry stay.
 
-    installer_test.py SETUP.exe ZIP_FOLDER NSI_SCRIPT WORK_FOLDER VERSION VERSION_TEXT
+    installer_test.py SETUP.exe ZIP_FOLDER NSI_SCRIPT WORK_FOLDER VERSION VERSION_TEXT [SCENARIO...]
+
+With SCENARIO names (each_mode, side_by_side, ...) only those run.
 
 Installers of other versions are made from the same script (makensis -DVERSION=...) over a copy
 of ZIP_FOLDER. WINEPREFIX names the prefix; DISPLAY the X server where the program runs;
@@ -30,7 +37,9 @@ from pathlib import Path
 # Besides NSIS's own 0, 1 (cancelled) and 2 (aborted); the installer script defines them.
 EXIT_RUNNING = 3
 EXIT_DOWNGRADE = 4
+EXIT_NOT_RECORDED = 7
 
+HOMEPAGE = "https://tarvelo.org"
 KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvelo"
 # A dialog that should not be there would wait for a click: fail instead.
 SECONDS = 300
@@ -139,6 +148,10 @@ class Prefix:
             },
         }
 
+    def uninstaller_copies(self):
+        """The folders below TEMP where a started uninstaller runs as a copy of itself."""
+        return sorted(str(path) for path in (self.user / "AppData/Local/Temp").glob("~nsu*.tmp"))
+
     def unix_path(self, windows_path):
         assert windows_path[1:3] == ":\\" and windows_path[0].upper() == "C"
         return self.drive_c.joinpath(*windows_path[3:].split("\\"))
@@ -163,12 +176,14 @@ class Scenarios:
         if extra_file:
             (folder / extra_file).parent.mkdir(parents=True, exist_ok=True)
             (folder / extra_file).write_text("only in this build\n")
-        uninstall_list = self.work / f"{name}.nsh"
+        uninstall_list = self.work / f"{name}-uninstall.nsh"
+        install_list = self.work / f"{name}-install.nsh"
         subprocess.run(["/usr/bin/python3", str(REPOSITORY / "tools/windows/uninstall_list.py"),
-                        str(folder), str(uninstall_list)], check=True)
+                        str(folder), str(uninstall_list), str(install_list)], check=True)
         setup = self.work / f"{name}-setup.exe"
         subprocess.run(["makensis", "-V1", "-NOCD", f"-DFOLDER={folder}",
-                        f"-DUNINSTALL_LIST={uninstall_list}", f"-DOUTFILE={setup}",
+                        f"-DUNINSTALL_LIST={uninstall_list}", f"-DINSTALL_LIST={install_list}",
+                        f"-DOUTFILE={setup}",
                         f"-DVERSION={version}", f"-DVERSION_TEXT={version}", str(self.script)],
                        check=True)
         return setup
@@ -194,10 +209,12 @@ class Scenarios:
                 raise Failure(f"{mode}: the record's {name} is "
                               f"{registry_value(settings['hive'], name)!r}, not {value!r}")
 
-    def uninstall(self, mode, folder=None):
+    def uninstall(self, mode, folder=None, options=None):
+        """Runs the mode's uninstaller as Windows' Apps list does (with its mode), or with the
+        options given, and waits until its copy in the temporary folder has done its work."""
         settings = self.prefix.modes[mode]
         folder = folder or settings["folder"]
-        wine(str(folder / "uninstall.exe"), "/S", f"/{mode}")
+        wine(str(folder / "uninstall.exe"), "/S", *(options if options is not None else [f"/{mode}"]))
         # The uninstaller copies itself away and runs from there: wait for its work to show.
         wait_until(lambda: not folder.exists(), 30,
                    f"{mode}: the uninstaller left {sorted(map(str, folder.rglob('*')))}")
@@ -205,6 +222,9 @@ class Scenarios:
             raise Failure(f"{mode}: the uninstaller left the Start-menu entry")
         if record_exists(settings["hive"]):
             raise Failure(f"{mode}: the uninstaller left the uninstall record")
+        # Its copy's own folder goes too, once the copy has ended.
+        wait_until(lambda: not self.prefix.uninstaller_copies(), 30,
+                   f"{mode}: the uninstaller left {self.prefix.uninstaller_copies()}")
 
     def expect_code(self, what, expected, *arguments, folder=None):
         code, seconds = install(*arguments, folder=folder)
@@ -217,7 +237,8 @@ class Scenarios:
             self.expect_code(f"{mode} alone", 0, self.setup, f"/{mode}")
             self.expect_installed(mode)
             hive = settings["hive"]
-            for name, value in [("Version", self.version), ("DisplayVersion", self.version_text)]:
+            for name, value in [("Version", self.version), ("DisplayVersion", self.version_text),
+                                ("URLInfoAbout", HOMEPAGE), ("HelpLink", HOMEPAGE)]:
                 if registry_value(hive, name) != value:
                     raise Failure(f"{mode}: the record's {name} is "
                                   f"{registry_value(hive, name)!r}, not {value!r}")
@@ -314,16 +335,81 @@ class Scenarios:
         print("side by side: both installed with differently named entries; removing one "
               "leaves the other")
 
+    def uninstall_in_place(self, uninstaller, folder):
+        """The uninstaller run where it is (_?=), as a script that waits for its exit code does."""
+        windows_folder = "C:\\" + str(folder.relative_to(self.prefix.drive_c)).replace("/", "\\")
+        return wine(str(uninstaller), "/S", f"_?={windows_folder}", check=False).returncode
+
+    def each_uninstaller_its_own(self):
+        for mode in self.prefix.modes:
+            self.expect_code(f"{mode} beside the other mode", 0, self.setup, f"/{mode}")
+        # A double-click on the per-user uninstaller: no mode on its command line.
+        self.uninstall("CurrentUser", options=[])
+        self.expect_installed("AllUsers")
+        print("both modes: the per-user uninstaller, started from its folder, removed its own "
+              "installation and left the per-machine one whole")
+        self.expect_code("CurrentUser again beside AllUsers", 0, self.setup, "/CurrentUser")
+        # The other mode's flag changes nothing about which installation goes.
+        self.uninstall("AllUsers", options=["/CurrentUser"])
+        self.expect_installed("CurrentUser")
+        print("both modes: the per-machine uninstaller, told /CurrentUser, removed its own "
+              "installation and left the per-user one whole")
+        # An uninstaller where no record points: it says so and removes nothing.
+        # NSIS takes _?= unquoted: a folder without spaces.
+        stray = self.prefix.drive_c / "Stray-copy"
+        stray.mkdir()
+        shutil.copy(self.prefix.modes["CurrentUser"]["folder"] / "uninstall.exe", stray)
+        code = self.uninstall_in_place(stray / "uninstall.exe", stray)
+        if code != EXIT_NOT_RECORDED:
+            raise Failure(f"an uninstaller in a folder no record names exited with {code}, "
+                          f"not {EXIT_NOT_RECORDED}")
+        self.expect_installed("CurrentUser")
+        shutil.rmtree(stray)
+        print(f"an uninstaller in a folder no record names: exit code {code}, nothing removed")
+        self.uninstall("CurrentUser", options=["/AllUsers"])
+
+    def uninstall_while_running(self):
+        mode = "CurrentUser"
+        settings = self.prefix.modes[mode]
+        folder = settings["folder"]
+        self.expect_code("installing to uninstall while running", 0, self.setup, f"/{mode}")
+        before = digests(folder)
+        program = subprocess.Popen(["wine", str(folder / "tarvelo.exe")], stdin=subprocess.DEVNULL)
+        try:
+            wait_until(lambda: subprocess.run(["xdotool", "search", "--name", "^Tarvelo$"],
+                                              capture_output=True).returncode == 0,
+                       60, "Tarvelo shows no window")
+            code = self.uninstall_in_place(folder / "uninstall.exe", folder)
+            if code != EXIT_RUNNING:
+                raise Failure(f"uninstalling while Tarvelo runs exited with {code}, "
+                              f"not {EXIT_RUNNING}")
+            if digests(folder) != before or not (folder / "uninstall.exe").exists():
+                raise Failure("uninstalling while Tarvelo runs changed its files")
+            self.expect_installed(mode)
+            if program.poll() is not None:
+                raise Failure(f"Tarvelo ended ({program.returncode}) during the uninstallation")
+            print(f"uninstall while running: exit code {code}, every file, the record and the "
+                  "entry as they were")
+        except BaseException:
+            program.kill()
+            program.wait()
+            raise
+        close_program(program)
+        self.uninstall(mode)
+
 
 def main():
     setup, zip_folder, script, work = (Path(argument) for argument in sys.argv[1:5])
     version, version_text = sys.argv[5:7]
     work.mkdir(parents=True, exist_ok=True)
     scenarios = Scenarios(setup, zip_folder, script, work, version, version_text)
+    chosen = sys.argv[7:]
     try:
         for scenario in (scenarios.each_mode, scenarios.folder_named, scenarios.while_running,
-                         scenarios.upgrade, scenarios.downgrade, scenarios.side_by_side):
-            scenario()
+                         scenarios.upgrade, scenarios.downgrade, scenarios.side_by_side,
+                         scenarios.each_uninstaller_its_own, scenarios.uninstall_while_running):
+            if not chosen or scenario.__name__ in chosen:
+                scenario()
     except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         return 1

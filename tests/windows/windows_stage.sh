@@ -10,8 +10,10 @@
 #     sizes, the dialog font read from a screenshot (Tahoma, every letter drawn), and the style
 #     and light or dark background with Wine reporting Windows 11 (tests/windows/wine_scenarios.py);
 #   - the Wine session itself with TMPDIR set, and the font check on renderings of known faces;
+#   - no path of the build machine in any shipped exe or DLL, and the licence files there;
 #   - the installer run silently per machine and per user, the installed program started, the
-#     Start-menu entry and the uninstall record checked, and the uninstaller leaving nothing.
+#     Start-menu entry and the uninstall record checked, and the uninstaller leaving nothing;
+#     with both modes installed, each uninstaller removing its own; uninstalling while running.
 # Every process started here is ended by its id; the X server, the prefix and all files go at
 # the end. TARVELO_JOBS caps parallel jobs (default: every core).
 set -euo pipefail
@@ -78,6 +80,14 @@ for file in tarvelo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows
     [ -f "$folder/$file" ] || fail "the zip lacks $file"
 done
 (cd "$folder" && find . -type f | sort | sed 's|^\./|  |')
+echo "== no path of this machine in the shipped files"
+/usr/bin/python3 tests/windows/build_paths_check.py "$folder" "$root" \
+    "${TARVELO_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo}" ||
+    fail "a shipped file holds a path of the build"
+echo "== the licences: every record's own licence file and the versioned list"
+for file in licenses/VERSIONS.txt licenses/qt/records/gui-painting/QIMAGETRANSFORM_LICENSE.txt; do
+    [ -f "$folder/$file" ] || fail "the zip lacks $file"
+done
 
 # The designs in the pixels of the Windows program under this prefix: the cross build's harness,
 # run beside a copy of the zip's files, so that it takes the same DLLs and plugins (the style) as

@@ -39,10 +39,19 @@ qt_settings=(
     -DFEATURE_network=OFF
     -DFEATURE_printsupport=OFF
     -DFEATURE_dbus=OFF
+    # The folder that holds the unpacked source and the build folder is named in no file the
+    # DLLs carry, so that they are the same wherever they are built.
+    "-DCMAKE_C_FLAGS=-ffile-prefix-map=@DIR@/="
+    "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=@DIR@/="
+    # Qt's own list of what it holds, with versions (licenses/ in the package carries it).
+    -DQT_GENERATE_SBOM=ON
 )
 compiler_version=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
-digest=$(printf '%s\n' "${qt_settings[@]}" "$compiler_version" | cat - "$toolchain" |
-    sha256sum | cut -c1-12)
+# The key holds every input of the recipe: the settings (with @DIR@ as written), the compiler,
+# the toolchain file and how the time stamps are set. Changing one builds anew.
+time_stamps="SOURCE_DATE_EPOCH from debian/changelog"
+digest=$(printf '%s\n' "${qt_settings[@]}" "$compiler_version" "$time_stamps" |
+    cat - "$toolchain" | sha256sum | cut -c1-12)
 
 cache_dir=${TARVELO_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo}
 prefix=$cache_dir/qt-${qt_version%%+*}-windows-x86_64-$digest
@@ -87,33 +96,53 @@ apt-get "${apt_options[@]}" update -qq </dev/null >&2
 mkdir "$work/package"
 (cd "$work/package" && apt-get "${apt_options[@]}" source -qq "qt6-base=$qt_version" </dev/null >&2)
 source_dir=$(find "$work/package" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+# Time stamps that the tools write (the PE header's among them) are those of the source.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
 
-cmake -S "$source_dir" -B "$work/build" -G Ninja -Wno-dev \
+cmake -S "$source_dir" -B "$work/package/build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    "${qt_settings[@]}" >&2
-cmake --build "$work/build" -j "${TARVELO_QT_JOBS:-$(nproc)}" >&2
+    "${qt_settings[@]//@DIR@/$work/package}" >&2
+cmake --build "$work/package/build" -j "${TARVELO_QT_JOBS:-$(nproc)}" >&2
 rm -rf "$prefix"
-cmake --install "$work/build" >&2
+cmake --install "$work/package/build" >&2
 
-mkdir -p "$prefix/source-package" "$prefix/notices/attributions"
+mkdir -p "$prefix/source-package" "$prefix/recipe" "$prefix/notices/attributions"
 find "$work/package" -mindepth 1 -maxdepth 1 -type f -exec cp {} "$prefix/source-package/" \;
-{
-    echo "cmake -S qt6-base-${qt_version%%-*} -B build -G Ninja" \
-        "-DCMAKE_TOOLCHAIN_FILE=mingw-w64-x86_64.cmake -DCMAKE_INSTALL_PREFIX=PREFIX"
-    printf '    %s\n' "${qt_settings[@]}"
-    echo "cmake --build build && cmake --install build"
-    echo "Compiler: x86_64-w64-mingw32-g++-posix $compiler_version (Debian $(dpkg-query -W \
-        -f='${Version}' g++-mingw-w64-x86-64-posix))"
-} >"$prefix/source-package/configure-options.txt"
-cp "$toolchain" "$prefix/source-package/"
+# What built it, for the recipe that goes with the source (tools/windows/qt_source.py).
+printf '%s\n' "${qt_settings[@]}" >"$prefix/recipe/settings"
+echo "$compiler_version" >"$prefix/recipe/compiler-version"
+dpkg-query -W -f='${Version}\n' g++-mingw-w64-x86-64-posix >"$prefix/recipe/compiler-package"
+dpkg-query -W -f='${Version}\n' binutils-mingw-w64-x86-64 >"$prefix/recipe/binutils-package"
+echo "$qt_version" >"$prefix/recipe/host-qt"
+echo "$SOURCE_DATE_EPOCH" >"$prefix/recipe/source-date-epoch"
+cp "$toolchain" "$prefix/recipe/"
 cp -r "$source_dir/LICENSES" "$prefix/notices/"
 echo "$qt_version" >"$prefix/notices/version"
 cp "$source_dir/debian/copyright" "$prefix/notices/debian-copyright"
-(cd "$source_dir/src" && find . -name qt_attribution.json) | while read -r record; do
-    name=${record#./}
-    name=${name%/qt_attribution.json}
-    cp "$source_dir/src/$record" "$prefix/notices/attributions/${name//\//-}.json"
-done
+# Each attribution record as NAME.json, beside it in NAME/ the licence files the record names.
+/usr/bin/python3 - "$source_dir/src" "$prefix/notices/attributions" <<'RECORDS'
+import json, shutil, sys
+from pathlib import Path
+source, target = Path(sys.argv[1]), Path(sys.argv[2])
+for record in sorted(source.rglob("qt_attribution.json")):
+    name = str(record.parent.relative_to(source)).replace("/", "-")
+    shutil.copy(record, target / f"{name}.json")
+    # Some records break strings across lines, which only a lenient reader takes.
+    entries = json.loads(record.read_text(), strict=False)
+    for entry in entries if isinstance(entries, list) else [entries]:
+        files = entry.get("LicenseFiles", [entry["LicenseFile"]] if "LicenseFile" in entry else [])
+        for file in files:
+            if not (record.parent / file).is_file():
+                print(f"build-qt.sh: {record} names {file}, which is not there", file=sys.stderr)
+                continue
+            (target / name).mkdir(exist_ok=True)
+            shutil.copy(record.parent / file, target / name / Path(file).name)
+RECORDS
+# Qt's SBOM, when its build wrote one.
+if [ -d "$prefix/sbom" ]; then
+    cp -r "$prefix/sbom" "$prefix/notices/sbom"
+fi
 # Written last: a build cut short leaves no folder that looks finished.
 touch "$prefix/.complete"
 echo "$prefix"

@@ -38,6 +38,7 @@ run_on_trixie() {
     done
     release_root_run "$root" env TARVELO_CACHE_DIR="$cache" PYTHONDONTWRITEBYTECODE=1 \
         ${TARVELO_QT_JOBS:+TARVELO_QT_JOBS="$TARVELO_QT_JOBS"} \
+        ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
         bash -c 'cd "$1" && shift && exec "$@"' run "$clone" "$script" "$@" </dev/null || status=$?
     release_root_close "$root" || status=1
     trap - EXIT

@@ -8,19 +8,14 @@
 
 #include "control_widgets.h"
 #include "names.h"
+#include "normal_state.h"
 
 namespace tarvelo::ui {
 
-namespace {
-
-// States that a fixed single border never takes.
-constexpr Qt::WindowStates notDesigned =
-    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-
-}  // namespace
-
 DesignedWindow::DesignedWindow(const WindowDefinition& definition)
-    : QWidget(nullptr, Qt::Window), definition_(definition) {}
+    : QWidget(nullptr, Qt::Window), definition_(definition) {
+    keepNormalState(*this);
+}
 
 void DesignedWindow::focusFirstControl() {
     if (firstFocus_ != nullptr) {
@@ -83,20 +78,6 @@ bool DesignedWindow::event(QEvent* event) {
         });
     }
     return handled;
-}
-
-void DesignedWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // Some window managers still offer minimize, maximize or full screen although the window
-    // asks for none. A minimized modal window would leave the program looking hung, with every
-    // other window refusing input, so the window goes back to its designed state at once.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & notDesigned) != 0) {
-        QTimer::singleShot(0, this, [this] {
-            setWindowState(windowState() & ~notDesigned);
-            show();
-            activateWindow();
-        });
-    }
 }
 
 }  // namespace tarvelo::ui

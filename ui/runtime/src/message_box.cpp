@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -8,6 +9,7 @@
 #include <tarvelo/ui/title_width.h>
 
 #include "control_widgets.h"
+#include "normal_state.h"
 
 namespace tarvelo::ui {
 
@@ -46,7 +48,14 @@ void showMessageBox(std::string_view prompt, MessageIcon icon, std::string_view 
     } else {
         delete spacer;
     }
-    box.exec();
+    keepNormalState(box);
+    // A loop of its own rather than exec(), which would end with the first hiding: the box
+    // may be shown anew after a maximize (keepNormalState), and stays up until OK or its close
+    // box ends it.
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec(QEventLoop::DialogExec);
 }
 
 }  // namespace tarvelo::ui

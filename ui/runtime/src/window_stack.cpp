@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "modal_blocking.h"
@@ -15,6 +16,46 @@
 
 namespace tarvelo::ui {
 
+namespace {
+
+// A modal window belongs to the window it blocks: Wayland compositors keep a toplevel above its
+// parent, and Windows an owned window above its owner (and off the taskbar). The widget keeps no
+// parent and its window type, so its place, its own font and palette and the accessible tree
+// stay as they were; on X11, where Qt sets WM_TRANSIENT_FOR only for dialogs, window managers
+// go on as before, and Qt raises the modal window on a press on a blocked one.
+void belongTo(DesignedWindow& window, const QWidget* blocked) {
+    window.createWinId();
+    window.windowHandle()->setTransientParent(blocked->windowHandle());
+}
+
+// The window system has given the keyboard to a window that a modal one blocks (a click on it,
+// or the modal window minimized): Qt would keep every key from it, so the keyboard and the
+// front go to the modal window instead, which also brings a minimized one back.
+void followModality(const QWindow* focused) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (focused == nullptr || modal == nullptr || focused == modal->windowHandle() ||
+        focused->type() == Qt::Popup) {
+        return;
+    }
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    const bool blocked = std::any_of(windows.begin(), windows.end(), [&](const QWidget* window) {
+        return window->windowHandle() == focused && blockedByModalWindow(*window);
+    });
+    if (!blocked) {
+        return;
+    }
+    // Once Qt is done with the change of focus that brought this here.
+    QTimer::singleShot(0, modal, [modal] {
+        if (QApplication::activeModalWidget() == modal && modal->isVisible()) {
+            modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+            modal->raise();
+            modal->activateWindow();
+        }
+    });
+}
+
+}  // namespace
+
 WindowStack::WindowStack(std::span<const WindowDefinition> windows, TwipsScale scale)
     : windows_(windows), scale_(scale) {
     // The program ends when its last window is unloaded, whichever way that happens; Qt's own
@@ -24,9 +65,12 @@ WindowStack::WindowStack(std::span<const WindowDefinition> windows, TwipsScale s
     // captions and the option marks under -reverse but not the designed positions, which left
     // ragged columns: the windows keep left to right, as the manual page says.
     QApplication::setLayoutDirection(Qt::LeftToRight);
+    followingModality_ =
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, followModality);
 }
 
 WindowStack::~WindowStack() {
+    QObject::disconnect(followingModality_);
     for (const auto& loaded : loaded_) {
         delete loaded->window;
     }
@@ -39,6 +83,17 @@ DesignedWindow* WindowStack::loaded(std::string_view windowName) const {
     for (const auto& loaded : loaded_) {
         if (equalIgnoringCase(loaded->window->definition().design->name, windowName)) {
             return loaded->window;
+        }
+    }
+    return nullptr;
+}
+
+DesignedWindow* WindowStack::newestShownWindow() const {
+    // Windows are loaded in the order they open, so the newest one on the screen is the one
+    // that has the input until the next modal window opens over it.
+    for (auto loaded = loaded_.rbegin(); loaded != loaded_.rend(); ++loaded) {
+        if ((*loaded)->window->isVisible()) {
+            return (*loaded)->window;
         }
     }
     return nullptr;
@@ -80,8 +135,12 @@ WindowStack::LoadedWindow& WindowStack::load(std::string_view windowName) {
     return *loaded_.back();
 }
 
-void WindowStack::show(LoadedWindow& loaded) {
+void WindowStack::show(LoadedWindow& loaded, const QWidget* blocked) {
     placeWindow(*loaded.window, scale_, frame_);
+    // After the place: the native window is made here, where the window is to open.
+    if (blocked != nullptr) {
+        belongTo(*loaded.window, blocked);
+    }
     loaded.window->focusFirstControl();
     loaded.window->show();
     loaded.window->activateWindow();
@@ -112,7 +171,7 @@ void WindowStack::showModal(std::string_view windowName) {
     }
     DesignedWindow* window = loaded.window;
     window->setWindowModality(Qt::ApplicationModal);
-    show(loaded);
+    show(loaded, newestShownWindow());
     QEventLoop loop;
     loaded.modalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);

@@ -44,7 +44,8 @@ private:
 
     LoadedWindow& load(std::string_view windowName);
     LoadedWindow* find(const DesignedWindow& window);
-    void show(LoadedWindow& loaded);
+    DesignedWindow* newestShownWindow() const;
+    void show(LoadedWindow& loaded, const QWidget* blocked = nullptr);
     void click(DesignedWindow& window, std::string_view control);
 
     std::span<const WindowDefinition> windows_;
@@ -55,6 +56,7 @@ private:
     QMargins frame_;
     // Unloaded windows whose deletion is still queued; deleted with the stack if it goes first.
     std::vector<QPointer<DesignedWindow>> discarded_;
+    QMetaObject::Connection followingModality_;
 };
 
 }  // namespace tarvelo::ui

@@ -1,0 +1,233 @@
+#!/usr/bin/python3
+"""How the program's windows behave on a desktop, with a user's pointer and keyboard: what the
+compositor does with a maximize or minimize request, which window a click brings forward, and
+where the keyboard goes. The program's windows are opened through the accessibility bus; every
+step under test is real input through the desktop's seat (driver/desktops.py).
+
+    desktop_scenarios.py mutter|kwin|weston|sway SCENARIO PROGRAM LOG [KWIN_LOG]
+
+The program runs with WAYLAND_DEBUG=client, its log written to LOG. Scenarios: maximize.ROW
+(ROW: selection, converter, warning),
+click_blocked.client_area, click_blocked.title_bar, keyboard_follows_modality, minimize_modal.
+Prints one line per step; exits 1 on the first failure."""
+import sys
+import time
+from dataclasses import dataclass
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from driver import desktops  # noqa: E402
+from driver.accessible import (  # noqa: E402
+    act_and_see_window, application, control, set_text, text_of, wait_for, window,
+    window_gone)
+from driver.checks import Failure, run_scenario, step  # noqa: E402
+from driver.program import Program  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+APPLICATION = "Tarvelo"
+SELECTION = "Tarvelo"
+CONVERTER = "Inches and Centimeters"
+WARNING = "Tarvelo Error"
+
+
+def open_converter(app):
+    selection = window(app, SELECTION)
+    option = control(selection, pyatspi.ROLE_RADIO_BUTTON, CONVERTER)
+    return act_and_see_window(app, option, "Toggle", CONVERTER)
+
+
+def open_warning(app):
+    converter = open_converter(app)
+    set_text(control(converter, pyatspi.ROLE_TEXT, "Inches:"), "abc")
+    act_and_see_window(app, control(converter, pyatspi.ROLE_PUSH_BUTTON, "Convert Inches"),
+                       "Press", WARNING)
+    return converter
+
+
+@dataclass(frozen=True)
+class Row:
+    title: str
+    opens: object
+
+
+MAXIMIZE_ROWS = {
+    "selection": Row(SELECTION, lambda app: None),
+    "converter": Row(CONVERTER, open_converter),
+    "warning": Row(WARNING, open_warning),
+}
+
+
+def outside(rect, cover, client_top, part="client area"):
+    """A point of `rect`'s client area (below its title bar) or of its title bar that `cover`
+    leaves free."""
+    rows = (range(rect.top + client_top + 10, rect.top + rect.height - 5, 10)
+            if part == "client area" else range(rect.top + 4, rect.top + client_top - 12, 4))
+    for y in rows:
+        for x in range(rect.left + 10, rect.left + rect.width - 10, 10):
+            if not cover.contains(x, y):
+                return x, y
+    raise Failure(f"no part of the window at {rect} is left free by the one at {cover}")
+
+
+def both(first, second):
+    """A point inside both rectangles, or None."""
+    left, top = max(first.left, second.left), max(first.top, second.top)
+    right = min(first.left + first.width, second.left + second.width)
+    bottom = min(first.top + first.height, second.top + second.height)
+    return ((left + right) // 2, (top + bottom) // 2) if left < right and top < bottom else None
+
+
+def showing(desktop, *titles):
+    shown = desktop.windows(titles)
+    missing = [title for title in titles if title not in shown]
+    if missing:
+        raise Failure(f"{missing} not showing (showing: {list(shown)})")
+    return shown
+
+
+def expect_on_top(desktop, title, under):
+    shown = desktop.windows((title, under))
+    if title not in shown:
+        raise Failure(f"\"{title}\" is no longer showing (showing: {list(shown)})")
+    point = both(shown[title], shown[under]) if under in shown else None
+    if point is not None:
+        on_top = desktop.top_at(*point)
+        if on_top != title:
+            raise Failure(f"\"{on_top}\" is on top of \"{title}\" at {point}")
+        step(f"\"{title}\" is on top where it overlaps \"{under}\" ({point})")
+    else:
+        step(f"\"{title}\" is showing, overlapping nothing of \"{under}\"")
+
+
+def maximize(desktop, program, app, row):
+    row.opens(app)
+    before = desktop.window(row.title)
+    how = desktop.maximize(row.title)
+    step(f"asked to maximize \"{row.title}\" ({before}) through {how}")
+    desktops.settle(1.0)
+    if not program.running():
+        status = program.process.wait()
+        raise Failure(f"the program ended (status {status}) after the maximize request")
+    step("the program still runs")
+    # Back at its place where the compositor keeps places; weston puts every window it maps
+    # anywhere, so there the size alone tells.
+    def same(rect):
+        return rect == before if desktop.keeps_places else (
+            rect is not None and (rect.width, rect.height) == (before.width, before.height))
+
+    after = None
+    deadline = time.monotonic() + 3
+    while not same(after) and time.monotonic() < deadline:
+        after = desktop.windows((row.title,)).get(row.title)
+    if not same(after):
+        raise Failure(f"\"{row.title}\" is {after or 'not showing'}, not {before} as before "
+                      f"(showing: {desktop.windows()})")
+    # A compositor that holds the window to a size it does not keep may end the program at
+    # its next repaint: one comes when the pointer goes over the window's controls.
+    for y in range(after.top + 40, after.top + after.height, 25):
+        for x in range(after.left + 20, after.left + after.width, 40):
+            desktop.seat.move(x, y)
+    desktops.settle()
+    if not program.running():
+        raise Failure(f"the program ended (status {program.process.wait()}) once the window "
+                      f"repainted after the maximize request")
+    step(f"\"{row.title}\" is still {after}, with its title bar, and the program runs")
+    window(app, row.title)
+
+
+def click_blocked(desktop, program, app, part):
+    """A click on the part of the selection window that the converter leaves free brings the
+    selection window nowhere: the converter stays on top and keeps the keyboard."""
+    converter = open_converter(app)
+    shown = showing(desktop, SELECTION, CONVERTER)
+    point = outside(shown[SELECTION], shown[CONVERTER], desktop.client_top(), part)
+    desktop.click(*point)
+    step(f"clicked the selection window's {part} at {point}")
+    desktops.settle()
+    expect_on_top(desktop, CONVERTER, SELECTION)
+    inches = control(converter, pyatspi.ROLE_TEXT, "Inches:")
+    before = text_of(inches)
+    desktop.seat.type_text("12")
+    wait_for("the typed \"12\" in \"Inches:\"", lambda: text_of(inches) == before + "12",
+             seconds=3)
+    step("typed keys reached the converter's \"Inches:\"")
+
+
+def scenario_keyboard_follows_modality(desktop, program, app):
+    """With the warning open over the converter, a click on the converter leaves the keyboard
+    where it can act: Enter closes the warning."""
+    open_warning(app)
+    shown = showing(desktop, CONVERTER, WARNING)
+    point = outside(shown[CONVERTER], shown[WARNING], desktop.client_top())
+    desktop.click(*point)
+    step(f"clicked the converter at {point} while the warning is open")
+    desktops.settle()
+    desktop.seat.chord("Return")
+    step("pressed Enter")
+    window_gone(app, WARNING)
+    step("Enter reached the warning's OK and closed it")
+
+
+def scenario_minimize_modal(desktop, program, app):
+    """Minimizing the modal converter leaves the user something to act on: the converter (or
+    the selection window, unblocked) is showing."""
+    open_converter(app)
+    how = desktop.minimize(CONVERTER)
+    step(f"asked to minimize \"{CONVERTER}\" through {how}")
+    deadline = time.monotonic() + 3
+    shown = desktop.windows((CONVERTER,))
+    while CONVERTER not in shown and time.monotonic() < deadline:
+        time.sleep(0.2)
+        shown = desktop.windows((CONVERTER,))
+    if CONVERTER not in shown:
+        raise Failure(f"\"{CONVERTER}\" is minimized and the selection window it blocks is all "
+                      f"there is (showing: {list(shown)})")
+    step(f"\"{CONVERTER}\" is showing at {shown[CONVERTER]}")
+
+
+SCENARIOS = {
+    **{f"maximize.{name}": (lambda row: lambda *context: maximize(*context, row))(row)
+       for name, row in MAXIMIZE_ROWS.items()},
+    **{f"click_blocked.{part.replace(' ', '_')}":
+       (lambda part: lambda *context: click_blocked(*context, part))(part)
+       for part in ("client area", "title bar")},
+    "keyboard_follows_modality": scenario_keyboard_follows_modality,
+    "minimize_modal": scenario_minimize_modal,
+}
+
+
+def run(compositor, scenario, program_path, log, kwin_log=None):
+    if scenario not in SCENARIOS:
+        return run_scenario(SCENARIOS, scenario)
+
+    def whole():
+        settings = {"XDG_SESSION_TYPE": "wayland", "WAYLAND_DEBUG": "client"}
+        with Program([program_path], settings, unset=("QT_QPA_PLATFORM", "DISPLAY"),
+                     stderr=log) as program:
+            app = application(APPLICATION)
+            window(app, SELECTION)
+            time.sleep(0.3)
+            desktop = desktops.open_desktop(compositor, log, kwin_log)
+            try:
+                SCENARIOS[scenario](desktop, program, app)
+            finally:
+                desktop.close()
+
+    return run_scenario({scenario: whole}, scenario)
+
+
+def main():
+    arguments = sys.argv[1:]
+    if len(arguments) not in (4, 5):
+        print(__doc__, file=sys.stderr)
+        return 2
+    status = run(*arguments)
+    if status == 0:
+        print(f"desktop scenario {arguments[1]} on {arguments[0]}: passed")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
