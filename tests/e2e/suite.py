@@ -149,15 +149,10 @@ OPEN = frozenset({
     "wayland.desktop.weston.maximize.converter",
     "wayland.desktop.weston.maximize.warning",
     "wayland.desktop.weston.minimize_modal",  # the client is not told it was minimized
-    "wayland.desktop.sway.click_blocked.client_area",  # sway keeps the clicked window above
-    "wayland.desktop.sway.click_blocked.title_bar",
-    "wayland.desktop.sway.keyboard_follows_modality",
     "wayland.desktop.mutter.maximize.selection",  # mutter keeps the toplevel maximized
     "wayland.desktop.mutter.maximize.converter",
     "wayland.desktop.mutter.maximize.warning",
-    "wayland.desktop.mutter.minimize_modal",
-    "wayland.desktop.kwin.click_blocked.title_bar",  # the keyboard stays on the clicked window
-    "wayland.desktop.kwin.minimize_modal",
+    "wayland.desktop.kwin.minimize_modal",  # KWin does not always hand the keyboard back
 })
 
 # A misspelt open row would hide nothing and run nothing: refuse it.

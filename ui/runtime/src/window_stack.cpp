@@ -48,6 +48,14 @@ void followModality(const QWindow* focused) {
     QTimer::singleShot(0, modal, [modal] {
         if (QApplication::activeModalWidget() == modal && modal->isVisible()) {
             modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+            if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+                // A Wayland client moves neither the keyboard nor the stacking of a window that
+                // is already mapped without an activation token, and Qt 6.4 asks for none;
+                // every compositor gives a window that maps the keyboard and the top.
+                modal->hide();
+                modal->show();
+                return;
+            }
             modal->raise();
             modal->activateWindow();
         }
