@@ -30,7 +30,14 @@ protected:
                 watching_ = true;
                 connect(handle, &QWindow::windowStateChanged, this,
                         [this, handle] { takeBack(*handle); });
+                // Qt 6.4's own title bar sets the state on the window handle before asking the
+                // compositor: the compositor's answer then changes nothing the signal reports,
+                // only the state change event tells.
+                handle->installEventFilter(this);
             }
+        }
+        if (watched == window_.windowHandle() && event->type() == QEvent::WindowStateChange) {
+            takeBack(*window_.windowHandle());
         }
         return false;
     }
@@ -44,17 +51,22 @@ private:
             if (remapped_.isValid() && remapped_.elapsed() < insistingMilliseconds) {
                 return;
             }
-            remapped_.start();
             // The compositor's maximized or full-screen size has been acknowledged by now (Qt
             // does so as it takes the state), and the fixed window cannot fill it: weston ends
             // a client whose next frame does not, and mutter shows the window "maximized" in a
             // corner. Shown anew, the window starts from a fresh, normal toplevel.
             QTimer::singleShot(0, &window_, [this] {
-                if ((window_.windowState() & resized) == 0 || !window_.isVisible()) {
+                QWindow* shown = window_.windowHandle();
+                if (shown == nullptr || !window_.isVisible() ||
+                    ((shown->windowStates() | window_.windowState()) & resized) == 0) {
                     return;
                 }
+                remapped_.start();
                 window_.hide();
+                // Both carry the state: the widget's and the handle's (which Qt's title bar
+                // sets alone); either left maximized would ask the compositor for it again.
                 window_.setWindowState(window_.windowState() & ~resized);
+                shown->setWindowStates(shown->windowStates() & ~resized);
                 backToFixedSize();
                 window_.show();
                 window_.activateWindow();
