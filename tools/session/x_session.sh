@@ -10,7 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 # (-displayfd), so that any number of sessions run side by side.
 start_x_session() {
     local size=${1:-1280x1024} dpi=${2:-96}
-    require_tools Xvfb openbox xprop
+    require_tools Xvfb openbox xprop /usr/bin/python3
     [ "$dpi" = 96 ] || require_tools xrdb
     open_session
     start_x_server "$size" "$dpi"
@@ -28,6 +28,10 @@ start_x_session() {
     remember_process $!
     wait_until openbox "$session_folder/openbox.log" \
         eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+    # Its check window comes before openbox has started; a window mapped in between (as a test
+    # that starts at once does, when a cold font cache slows openbox's start) is never shown.
+    /usr/bin/python3 "$session_tools/window_manager_ready.py" ||
+        { cat "$session_folder/openbox.log" >&2; exit 1; }
     if [ "$dpi" != 96 ]; then
         echo "Xft.dpi: $dpi" | xrdb -nocpp -merge ||
             { echo "FAIL: xrdb could not set Xft.dpi" >&2; exit 1; }
