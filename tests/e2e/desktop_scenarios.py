@@ -170,17 +170,32 @@ def scenario_keyboard_follows_modality(desktop, program, app):
     step("Enter reached the warning's OK and closed it")
 
 
+def shown_within(desktop, title, seconds=3):
+    deadline = time.monotonic() + seconds
+    shown = desktop.windows((title,))
+    while title not in shown and time.monotonic() < deadline:
+        time.sleep(0.2)
+        shown = desktop.windows((title,))
+    return shown
+
+
 def scenario_minimize_modal(desktop, program, app):
-    """Minimizing the modal converter leaves the user something to act on: the converter (or
-    the selection window, unblocked) is showing."""
+    """Minimizing the modal converter leaves the user something to act on: the converter stays
+    or comes back, at the latest when the user goes to the selection window it blocks (a
+    Wayland client is never told it was minimized)."""
     open_converter(app)
+    selection = desktop.window(SELECTION)
     how = desktop.minimize(CONVERTER)
     step(f"asked to minimize \"{CONVERTER}\" through {how}")
-    deadline = time.monotonic() + 3
-    shown = desktop.windows((CONVERTER,))
-    while CONVERTER not in shown and time.monotonic() < deadline:
-        time.sleep(0.2)
-        shown = desktop.windows((CONVERTER,))
+    shown = shown_within(desktop, CONVERTER)
+    if CONVERTER not in shown:
+        step(f"\"{CONVERTER}\" is minimized")
+        # Bottom right: the selection window's options sit at the left.
+        x = selection.left + selection.width - 20
+        y = selection.top + selection.height - 20
+        desktop.seat.click(x, y)
+        step(f"clicked the selection window at {x}, {y}")
+        shown = shown_within(desktop, CONVERTER)
     if CONVERTER not in shown:
         raise Failure(f"\"{CONVERTER}\" is minimized and the selection window it blocks is all "
                       f"there is (showing: {list(shown)})")

@@ -1,5 +1,6 @@
 #include "normal_state.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -21,6 +22,8 @@ class NormalStateKeeper final : public QObject {
 public:
     explicit NormalStateKeeper(QWidget& window) : QObject(&window), window_(window) {
         window.installEventFilter(this);
+        connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                [this](QWindow* focused) { followFocus(focused); });
     }
 
 protected:
@@ -30,7 +33,14 @@ protected:
                 watching_ = true;
                 connect(handle, &QWindow::windowStateChanged, this,
                         [this, handle] { takeBack(*handle); });
+                // Qt 6.4's own title bar sets the state on the window handle before asking the
+                // compositor: the compositor's answer then changes nothing the signal reports,
+                // only the state change event tells.
+                handle->installEventFilter(this);
             }
+        }
+        if (watched == window_.windowHandle() && event->type() == QEvent::WindowStateChange) {
+            takeBack(*window_.windowHandle());
         }
         return false;
     }
@@ -44,20 +54,17 @@ private:
             if (remapped_.isValid() && remapped_.elapsed() < insistingMilliseconds) {
                 return;
             }
-            remapped_.start();
             // The compositor's maximized or full-screen size has been acknowledged by now (Qt
             // does so as it takes the state), and the fixed window cannot fill it: weston ends
             // a client whose next frame does not, and mutter shows the window "maximized" in a
             // corner. Shown anew, the window starts from a fresh, normal toplevel.
             QTimer::singleShot(0, &window_, [this] {
-                if ((window_.windowState() & resized) == 0 || !window_.isVisible()) {
-                    return;
+                const QWindow* shown = window_.windowHandle();
+                if (shown != nullptr &&
+                    ((shown->windowStates() | window_.windowState()) & resized) != 0) {
+                    remapped_.start();
+                    remap();
                 }
-                window_.hide();
-                window_.setWindowState(window_.windowState() & ~resized);
-                backToFixedSize();
-                window_.show();
-                window_.activateWindow();
             });
             return;
         }
@@ -77,6 +84,42 @@ private:
         }
     }
 
+    void remap() {
+        QWindow* shown = window_.windowHandle();
+        if (shown == nullptr || !window_.isVisible()) {
+            return;
+        }
+        window_.hide();
+        // Both carry the state: the widget's and the handle's (which Qt's title bar sets
+        // alone); either left maximized would ask the compositor for it again.
+        constexpr Qt::WindowStates away = resized | Qt::WindowMinimized;
+        window_.setWindowState(window_.windowState() & ~away);
+        shown->setWindowStates(shown->windowStates() & ~away);
+        backToFixedSize();
+        window_.show();
+        window_.activateWindow();
+    }
+
+    // A Wayland compositor never tells a client it was minimized, and it refuses to activate
+    // a minimized window. When the keyboard goes to a window the modal one blocks (the user
+    // went there, or the compositor moved the keyboard on as it minimized the modal one), the
+    // modal window is asked to the front; if it has not come by a moment later, it is shown
+    // anew: a fresh toplevel, in front.
+    void followFocus(const QWindow* focused) {
+        const QWindow* own = window_.windowHandle();
+        if (focused == nullptr || own == nullptr || focused == own || !onWayland() ||
+            focused->type() == Qt::Popup || QApplication::activeModalWidget() != &window_) {
+            return;
+        }
+        QTimer::singleShot(refusedMilliseconds, &window_, [this] {
+            const QWindow* now = QGuiApplication::focusWindow();
+            if (now != nullptr && now != window_.windowHandle() &&
+                QApplication::activeModalWidget() == &window_) {
+                remap();
+            }
+        });
+    }
+
     // Qt 6.8 lets a compositor's maximized size through the fixed size (the window system's
     // resize bypasses the limits), and the window would keep it once normal again.
     void backToFixedSize() {
@@ -87,6 +130,7 @@ private:
     }
 
     static constexpr qint64 insistingMilliseconds = 2000;
+    static constexpr int refusedMilliseconds = 300;
 
     QWidget& window_;
     bool watching_ = false;
