@@ -1,6 +1,5 @@
 #include "normal_state.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -22,8 +21,6 @@ class NormalStateKeeper final : public QObject {
 public:
     explicit NormalStateKeeper(QWidget& window) : QObject(&window), window_(window) {
         window.installEventFilter(this);
-        connect(qApp, &QGuiApplication::focusWindowChanged, this,
-                [this](QWindow* focused) { followFocus(focused); });
     }
 
 protected:
@@ -100,26 +97,6 @@ private:
         window_.activateWindow();
     }
 
-    // A Wayland compositor never tells a client it was minimized, and it refuses to activate
-    // a minimized window. When the keyboard goes to a window the modal one blocks (the user
-    // went there, or the compositor moved the keyboard on as it minimized the modal one), the
-    // modal window is asked to the front; if it has not come by a moment later, it is shown
-    // anew: a fresh toplevel, in front.
-    void followFocus(const QWindow* focused) {
-        const QWindow* own = window_.windowHandle();
-        if (focused == nullptr || own == nullptr || focused == own || !onWayland() ||
-            focused->type() == Qt::Popup || QApplication::activeModalWidget() != &window_) {
-            return;
-        }
-        QTimer::singleShot(refusedMilliseconds, &window_, [this] {
-            const QWindow* now = QGuiApplication::focusWindow();
-            if (now != nullptr && now != window_.windowHandle() &&
-                QApplication::activeModalWidget() == &window_) {
-                remap();
-            }
-        });
-    }
-
     // Qt 6.8 lets a compositor's maximized size through the fixed size (the window system's
     // resize bypasses the limits), and the window would keep it once normal again.
     void backToFixedSize() {
@@ -130,7 +107,6 @@ private:
     }
 
     static constexpr qint64 insistingMilliseconds = 2000;
-    static constexpr int refusedMilliseconds = 300;
 
     QWidget& window_;
     bool watching_ = false;

@@ -9,8 +9,9 @@ namespace tarvelo::ui {
 
 // Keeps `window` (a loaded window or the message box) in its normal state from its first
 // showing on: a maximize or full-screen request is taken back at once, within the call that
-// made it, and a minimized window comes back to the front (on Wayland, where the compositor
-// never says so, once the keyboard goes to a window the modal one blocks).
+// made it, and a minimized window comes back to the front. On Wayland, where the compositor
+// never says a window was minimized, the window stack brings a modal window back once the
+// keyboard goes to a window it blocks (window_stack.cpp).
 void keepNormalState(QWidget& window);
 
 }  // namespace tarvelo::ui
