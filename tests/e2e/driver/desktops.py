@@ -112,6 +112,15 @@ class KWin:
                                     Gio.DBusCallFlags.NONE, 10000, None)
         return answer.unpack() if answer else ()
 
+    def _run_script(self, number):
+        """KWin 6 puts a loaded script at /Scripting/ScriptN, KWin 5 at /N."""
+        try:
+            self._call(f"/Scripting/Script{number}", "org.kde.kwin.Script", "run")
+        except GLib.Error as error:
+            if not error.matches(Gio.dbus_error_quark(), Gio.DBusError.UNKNOWN_OBJECT):
+                raise
+            self._call(f"/{number}", "org.kde.kwin.Script", "run")
+
     def script(self, body):
         """Runs `body` (JavaScript) inside KWin; returns what it gave to answer(VALUE)."""
         self.runs += 1
@@ -127,7 +136,7 @@ class KWin:
         try:
             (number,) = self._call("/Scripting", "org.kde.kwin.Scripting", "loadScript", "(ss)",
                                    file.name, name)
-            self._call(f"/{number}", "org.kde.kwin.Script", "run")
+            self._run_script(number)
 
             def answered():
                 for line in self.log.read_text(errors="replace").splitlines():
