@@ -96,6 +96,12 @@ class QtDrawnDesktop:
         self.seat.close()
 
 
+def _rect(fact):
+    """A window's frame in whole pixels: KWin 6 gives it in logical pixels, which may be half
+    ones (a window centred on an odd width)."""
+    return surfaces.Rect(*(round(fact[name]) for name in ("x", "y", "width", "height")))
+
+
 class KWin:
     """KWin draws its own title bar; its scripts tell every window's place, state and order."""
     def __init__(self, log):
@@ -112,6 +118,15 @@ class KWin:
                                     Gio.DBusCallFlags.NONE, 10000, None)
         return answer.unpack() if answer else ()
 
+    def _run_script(self, number):
+        """KWin 6 puts a loaded script at /Scripting/ScriptN, KWin 5 at /N."""
+        try:
+            self._call(f"/Scripting/Script{number}", "org.kde.kwin.Script", "run")
+        except GLib.Error as error:
+            if not error.matches(Gio.dbus_error_quark(), Gio.DBusError.UNKNOWN_OBJECT):
+                raise
+            self._call(f"/{number}", "org.kde.kwin.Script", "run")
+
     def script(self, body):
         """Runs `body` (JavaScript) inside KWin; returns what it gave to answer(VALUE)."""
         self.runs += 1
@@ -127,7 +142,7 @@ class KWin:
         try:
             (number,) = self._call("/Scripting", "org.kde.kwin.Scripting", "loadScript", "(ss)",
                                    file.name, name)
-            self._call(f"/{number}", "org.kde.kwin.Script", "run")
+            self._run_script(number)
 
             def answered():
                 for line in self.log.read_text(errors="replace").splitlines():
@@ -160,9 +175,7 @@ class KWin:
         return fact
 
     def _showing(self):
-        return {fact["caption"]: surfaces.Rect(fact["x"], fact["y"], fact["width"],
-                                               fact["height"])
-                for fact in self.facts() if not fact["minimized"]}
+        return {fact["caption"]: _rect(fact) for fact in self.facts() if not fact["minimized"]}
 
     def windows(self, wanted=()):
         """The windows KWin shows; a window the program has just opened may take KWin a moment,
@@ -183,8 +196,7 @@ class KWin:
     def top_at(self, x, y):
         on_top = None
         for fact in self.facts():
-            rect = surfaces.Rect(fact["x"], fact["y"], fact["width"], fact["height"])
-            if not fact["minimized"] and rect.contains(x, y):
+            if not fact["minimized"] and _rect(fact).contains(x, y):
                 on_top = fact["caption"]
         return on_top
 
