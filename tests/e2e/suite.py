@@ -145,19 +145,44 @@ WAYLAND = {
 # of the program's, not of the session's. A run leaves them out, names them, and runs them only
 # with --open, so that a fix shows at once and the rest of the lane stays a true signal.
 OPEN = frozenset({
-    "wayland.desktop.weston.maximize.selection",  # Qt's drawn maximize box: protocol error
-    "wayland.desktop.weston.maximize.converter",
-    "wayland.desktop.weston.maximize.warning",
-    "wayland.desktop.weston.minimize_modal",  # the client is not told it was minimized
-    "wayland.desktop.mutter.maximize.selection",  # mutter keeps the toplevel maximized
-    "wayland.desktop.mutter.maximize.converter",
-    "wayland.desktop.mutter.maximize.warning",
-    "wayland.desktop.kwin.minimize_modal",  # KWin does not always hand the keyboard back
+    # KWin does not always hand the keyboard back to the blocked window as it minimizes the
+    # modal one, and then nothing tells the program.
+    "wayland.desktop.kwin.minimize_modal",
 })
 
+# Rows that cannot be tried on a desktop's newer release: mutter 48 centres a modal window on
+# the window it blocks and gives the blocked window no pointer events at all, so the driver,
+# which finds windows with the pointer, cannot click it (nor can a user reach it there).
+UNREACHABLE_BLOCKED_WINDOW = frozenset({
+    "wayland.desktop.mutter.click_blocked.client_area",
+    "wayland.desktop.mutter.click_blocked.title_bar",
+    "wayland.desktop.mutter.keyboard_follows_modality",
+})
+
+
+def mutter_release():
+    """mutter's major version, 0 where it is missing."""
+    try:
+        said = subprocess.run(["mutter", "--version"], capture_output=True, text=True,
+                              check=False).stdout
+    except OSError:
+        return 0
+    found = re.search(r"mutter (\d+)", said)
+    return int(found.group(1)) if found else 0
+
+
+def left_out(names):
+    """The open rows among `names`, each with why it is left out."""
+    reasons = {name: "open" for name in OPEN & names}
+    if UNREACHABLE_BLOCKED_WINDOW & names and mutter_release() >= 48:
+        reasons.update((name, "mutter 48 lets no pointer reach the blocked window")
+                       for name in UNREACHABLE_BLOCKED_WINDOW & names)
+    return reasons
+
+
 # A misspelt open row would hide nothing and run nothing: refuse it.
-assert OPEN <= {scenario.name for rows in WAYLAND.values() for scenario in rows}, \
-    sorted(OPEN - {scenario.name for rows in WAYLAND.values() for scenario in rows})
+assert OPEN | UNREACHABLE_BLOCKED_WINDOW <= {
+    scenario.name for rows in WAYLAND.values() for scenario in rows}
 
 # How many run side by side: the Wayland scenarios each start a compositor and more processes.
 SIDE_BY_SIDE = {"x11": 4, "screen-reader": 1, "wayland": 3}
@@ -230,10 +255,10 @@ def run_lane(options):
             return 1
         scenarios = [scenario for scenario in scenarios if scenario.name in chosen]
     elif not options.open:
-        for scenario in scenarios:
-            if scenario.name in OPEN:
-                print(f"{scenario.name}: open, not run (--open runs it)")
-        scenarios = [scenario for scenario in scenarios if scenario.name not in OPEN]
+        reasons = left_out({scenario.name for scenario in scenarios})
+        for name, reason in sorted(reasons.items()):
+            print(f"{name}: {reason}, not run (--open runs it)")
+        scenarios = [scenario for scenario in scenarios if scenario.name not in reasons]
     facts = {"PROGRAM": str(program), "DESKTOP_ENTRY": str(entry), "DESKTOP_ID": options.desktop_id or entry.stem,
              "VERSION_TEXT": version_text()}
     with tempfile.TemporaryDirectory(dir=os.environ.get("AUTOPKGTEST_TMP")) as scratch:
