@@ -150,38 +150,47 @@ OPEN = frozenset({
     "wayland.desktop.kwin.minimize_modal",
 })
 
-# Rows that cannot be tried on a desktop's newer release: mutter 48 centres a modal window on
-# the window it blocks and gives the blocked window no pointer events at all, so the driver,
-# which finds windows with the pointer, cannot click it (nor can a user reach it there).
-UNREACHABLE_BLOCKED_WINDOW = frozenset({
-    "wayland.desktop.mutter.click_blocked.client_area",
-    "wayland.desktop.mutter.click_blocked.title_bar",
-    "wayland.desktop.mutter.keyboard_follows_modality",
-})
+# Rows left out from a compositor's release on, by (compositor, release): what differs there.
+LATER_RELEASES = {
+    # mutter 48 centres a modal window on the window it blocks and gives the blocked window no
+    # pointer events at all, so the driver, which finds windows with the pointer, cannot find
+    # or click it (nor can a user reach it there).
+    ("mutter", (48, 0)): ("mutter 48 lets no pointer reach the blocked window", frozenset({
+        "wayland.desktop.mutter.click_blocked.client_area",
+        "wayland.desktop.mutter.click_blocked.title_bar",
+        "wayland.desktop.mutter.keyboard_follows_modality",
+        "wayland.desktop.mutter.minimize_modal",
+    })),
+    # sway 1.10 (trixie) keeps a blocked window that is clicked in its client area above the
+    # modal one, though the program shows that one anew: open there.
+    ("sway", (1, 10)): ("open on sway 1.10", frozenset({
+        "wayland.desktop.sway.click_blocked.client_area",
+    })),
+}
 
 
-def mutter_release():
-    """mutter's major version, 0 where it is missing."""
+def release_of(compositor):
+    """The compositor's release as (major, minor), (0, 0) where it is missing."""
     try:
-        said = subprocess.run(["mutter", "--version"], capture_output=True, text=True,
+        said = subprocess.run([compositor, "--version"], capture_output=True, text=True,
                               check=False).stdout
     except OSError:
-        return 0
-    found = re.search(r"mutter (\d+)", said)
-    return int(found.group(1)) if found else 0
+        return (0, 0)
+    found = re.search(r"(\d+)\.(\d+)", said)
+    return (int(found.group(1)), int(found.group(2))) if found else (0, 0)
 
 
 def left_out(names):
     """The open rows among `names`, each with why it is left out."""
     reasons = {name: "open" for name in OPEN & names}
-    if UNREACHABLE_BLOCKED_WINDOW & names and mutter_release() >= 48:
-        reasons.update((name, "mutter 48 lets no pointer reach the blocked window")
-                       for name in UNREACHABLE_BLOCKED_WINDOW & names)
+    for (compositor, first), (reason, rows) in LATER_RELEASES.items():
+        if rows & names and release_of(compositor) >= first:
+            reasons.update((name, reason) for name in rows & names)
     return reasons
 
 
 # A misspelt open row would hide nothing and run nothing: refuse it.
-assert OPEN | UNREACHABLE_BLOCKED_WINDOW <= {
+assert OPEN.union(*(rows for _, rows in LATER_RELEASES.values())) <= {
     scenario.name for rows in WAYLAND.values() for scenario in rows}
 
 # How many run side by side: the Wayland scenarios each start a compositor and more processes.
