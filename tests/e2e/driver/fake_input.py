@@ -8,9 +8,9 @@ Runs in the session that start_kwin (tools/session/desktop_compositors.sh) opens
 WAYLAND_DISPLAY names KWin's socket, and KWin runs with its permission checks off."""
 import ctypes
 import ctypes.util
-import time
 
 from .checks import Failure
+from .seat_input import SeatInput
 
 _wayland = ctypes.CDLL(ctypes.util.find_library("wayland-client") or "libwayland-client.so.0")
 
@@ -60,7 +60,6 @@ _REGISTRY_INTERFACE = ctypes.c_void_p.in_dll(_wayland, "wl_registry_interface")
 _DISPLAY_GET_REGISTRY = 1
 _REGISTRY_BIND = 0
 
-BUTTON_LEFT = 0x110  # linux/input-event-codes.h: BTN_LEFT
 KEYS = {"Return": 28, "Escape": 1, "Tab": 15, "BackSpace": 14, "shift": 42, "ctrl": 29,
         "alt": 56, "super": 125, "Up": 103, "Down": 108, "minus": 12, "period": 52,
         **{str(digit): 2 + (digit + 9) % 10 for digit in range(10)},
@@ -74,7 +73,7 @@ def _fixed(value):
     return ctypes.c_int32(int(round(value * 256)))
 
 
-class FakeInput:
+class FakeInput(SeatInput):
     """A connection to KWin with the fake-input object bound, until close()."""
 
     def __init__(self):
@@ -117,28 +116,11 @@ class FakeInput:
     def button(self, button, pressed):
         self._send("button", ctypes.c_uint32(button), ctypes.c_uint32(1 if pressed else 0))
 
-    def click(self, x, y, button=BUTTON_LEFT):
-        self.move(x, y)
-        time.sleep(0.05)
-        self.button(button, True)
-        time.sleep(0.05)
-        self.button(button, False)
-
     def key(self, code, pressed):
         self._send("keyboard_key", ctypes.c_uint32(code), ctypes.c_uint32(1 if pressed else 0))
 
-    def chord(self, chord):
-        """Presses and releases a chord written as xdotool writes it: "alt+F3", "Return"."""
-        codes = [KEYS[name] for name in chord.split("+")]
-        for code in codes:
-            self.key(code, True)
-        for code in reversed(codes):
-            self.key(code, False)
-
-    def type_text(self, text):
-        for character in text:
-            self.chord(character)
-            time.sleep(0.02)
+    def code(self, name):
+        return KEYS[name]
 
     def close(self):
         _wayland.wl_proxy_destroy(ctypes.c_void_p(self.proxy))

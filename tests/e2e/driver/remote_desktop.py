@@ -12,7 +12,8 @@ import time
 
 from gi.repository import Gio, GLib
 
-BUTTON_LEFT = 0x110  # linux/input-event-codes.h: BTN_LEFT
+from .seat_input import SeatInput
+
 _NAME = "org.gnome.Mutter.RemoteDesktop"
 # X keysyms of the keys the scenarios press (xkbcommon-keysyms.h); a character stands for its
 # own Latin-1 keysym.
@@ -21,7 +22,7 @@ KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "BackSpace": 0xff0
            "Down": 0xff54, "F10": 0xffc7}
 
 
-class RemoteDesktop:
+class RemoteDesktop(SeatInput):
     def __init__(self):
         self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
         (self.path,) = self._call("/org/gnome/Mutter/RemoteDesktop", _NAME, "CreateSession")
@@ -49,28 +50,11 @@ class RemoteDesktop:
     def button(self, button, pressed):
         self._session("NotifyPointerButton", "(ib)", button, pressed)
 
-    def click(self, x, y, button=BUTTON_LEFT):
-        self.move(x, y)
-        time.sleep(0.05)
-        self.button(button, True)
-        time.sleep(0.05)
-        self.button(button, False)
-
     def key(self, keysym, pressed):
         self._session("NotifyKeyboardKeysym", "(ub)", keysym, pressed)
 
-    def chord(self, chord):
-        """Presses and releases a chord written as xdotool writes it: "super+Up", "Return"."""
-        keysyms = [KEYSYMS.get(name) or ord(name) for name in chord.split("+")]
-        for keysym in keysyms:
-            self.key(keysym, True)
-        for keysym in reversed(keysyms):
-            self.key(keysym, False)
-
-    def type_text(self, text):
-        for character in text:
-            self.chord(character)
-            time.sleep(0.02)
+    def code(self, name):
+        return KEYSYMS.get(name) or ord(name)
 
     def close(self):
         self._session("Stop")
