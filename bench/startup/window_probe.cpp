@@ -186,6 +186,22 @@ std::optional<PlacedWindow> settledSelection(WindowWatch& watch) {
     return place;
 }
 
+// The converter "Inches and Centimeters" opened by a click on its option in the program's settled
+// selection window, after saying why on standard error if either does not come.
+std::optional<SeenWindow> openInchConverter(WindowWatch& watch) {
+    const auto selectionPlace = settledSelection(watch);
+    if (!selectionPlace) {
+        return std::nullopt;
+    }
+    const OptionTarget& inches = optionTargets[0];
+    selectionPlace->click(watch, inches.left, inches.top);
+    auto converter = watch.waitForNewWindow(inchTitle, Clock::now() + windowTimeout);
+    if (!converter) {
+        fail("no \"Inches and Centimeters\" window appeared");
+    }
+    return converter;
+}
+
 int measureStartup(std::span<char* const> command) {
     WindowWatch watch;
     if (!watch.connected()) {
@@ -324,15 +340,9 @@ int measurePaste(long length, std::span<char* const> command) {
     }
 
     ChildProcess program(command);
-    const auto selectionPlace = settledSelection(watch);
-    if (!selectionPlace) {
-        return 1;
-    }
-    const OptionTarget& inches = optionTargets[0];
-    selectionPlace->click(watch, inches.left, inches.top);
-    const auto converter = watch.waitForNewWindow(inchTitle, Clock::now() + windowTimeout);
+    const auto converter = openInchConverter(watch);
     if (!converter) {
-        return fail("no \"Inches and Centimeters\" window appeared");
+        return 1;
     }
     const auto converterPlace = settled(watch, converter->id, inchWidth, inchHeight);
     if (!converterPlace) {
@@ -449,14 +459,8 @@ int measureRepeatedPastes(long length, int count, ReadingWay way, std::span<char
         return 1;
     }
     ChildProcess program(command);
-    const auto selectionPlace = settledSelection(watch);
-    if (!selectionPlace) {
+    if (!openInchConverter(watch)) {
         return 1;
-    }
-    const OptionTarget& inches = optionTargets[0];
-    selectionPlace->click(watch, inches.left, inches.top);
-    if (!watch.waitForNewWindow(inchTitle, Clock::now() + windowTimeout)) {
-        return fail("no \"Inches and Centimeters\" window appeared");
     }
     const char* wayName = way == ReadingWay::keys ? "ctrl+v" : "context-menu";
     for (int round = 0; round <= count; ++round) {
