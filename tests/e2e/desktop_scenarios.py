@@ -87,13 +87,20 @@ def showing(desktop, *titles):
     return shown
 
 
-def expect_on_top(desktop, title, under):
-    shown = desktop.windows((title, under))
-    if title not in shown:
-        raise Failure(f"\"{title}\" is no longer showing (showing: {list(shown)})")
-    point = both(shown[title], shown[under]) if under in shown else None
+def expect_on_top(desktop, title, under, seconds=2):
+    """`title` above `under` where they overlap, within `seconds`: the program may need a second
+    look at the focus before it shows the modal window anew."""
+    deadline = time.monotonic() + seconds
+    while True:
+        shown = desktop.windows((title, under))
+        if title not in shown:
+            raise Failure(f"\"{title}\" is no longer showing (showing: {list(shown)})")
+        point = both(shown[title], shown[under]) if under in shown else None
+        on_top = desktop.top_at(*point) if point is not None else title
+        if on_top == title or time.monotonic() > deadline:
+            break
+        time.sleep(0.1)
     if point is not None:
-        on_top = desktop.top_at(*point)
         if on_top != title:
             raise Failure(f"\"{on_top}\" is on top of \"{title}\" at {point}")
         step(f"\"{title}\" is on top where it overlaps \"{under}\" ({point})")

@@ -161,11 +161,6 @@ LATER_RELEASES = {
         "wayland.desktop.mutter.keyboard_follows_modality",
         "wayland.desktop.mutter.minimize_modal",
     })),
-    # sway 1.10 (trixie) keeps a blocked window that is clicked in its client area above the
-    # modal one, though the program shows that one anew: open there.
-    ("sway", (1, 10)): ("open on sway 1.10", frozenset({
-        "wayland.desktop.sway.click_blocked.client_area",
-    })),
 }
 
 
