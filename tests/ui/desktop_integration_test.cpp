@@ -68,8 +68,9 @@ private slots:
             [](QMessageBox& box, QWidget& window) { tarvelo::test::verifyCentredOn(box, window); });
     }
 
-    // The window icon holds the theme's larger sizes, so that a task bar or Alt+Tab at twice
-    // the scale draws the 64 pixel picture rather than the 32 pixel one scaled up.
+    // The window icon holds the theme's larger sizes up to 128 pixels, so that a task bar or
+    // Alt+Tab at twice the scale draws the 64 pixel picture rather than the 32 pixel one scaled
+    // up; nothing larger, which X11 would be sent for every window shown.
     void windowIconHoldsTheLargerSizes() {
 #ifndef TARVELO_THEME_ICON_SIZES
         QSKIP("this build renders no larger icon sizes");
@@ -77,8 +78,11 @@ private slots:
         ProgramWindows windows;
         const QIcon icon = windows.selection()->windowIcon();
         const QList<QSize> sizes = icon.availableSizes();
-        for (const int side : {16, 32, 48, 64, 128, 256}) {
+        for (const int side : {16, 32, 48, 64, 128}) {
             QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+        }
+        for (const QSize& size : sizes) {
+            QVERIFY2(size.width() <= 128, qPrintable(QString::number(size.width())));
         }
         // Every larger size is the theme's own PNG file, pixel for pixel, and twice the scale
         // draws the 64 pixel one.
@@ -88,7 +92,7 @@ private slots:
                 .arg(side)
                 .arg(QStringLiteral(TARVELO_APPLICATION_ID));
         };
-        for (const int side : {24, 48, 64, 128, 256}) {
+        for (const int side : {24, 48, 64, 128}) {
             const QImage rendered = QImage(themeFile(side)).convertToFormat(QImage::Format_ARGB32);
             QVERIFY2(!rendered.isNull(), qPrintable(themeFile(side)));
             QCOMPARE(icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32),
