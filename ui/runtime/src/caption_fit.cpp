@@ -1,7 +1,7 @@
 #include "caption_fit.h"
 
 #include <algorithm>
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include <QAbstractButton>
@@ -74,13 +74,20 @@ namespace {
 struct MeasuredControl {
     const ControlDesign* control;
     QWidget* widget;
+    // The room the caption needs, where it does not depend on the width (all but wrapped
+    // labels), measured once for the controls that share a stand-in: Qt keeps no size hint of
+    // an option button's caption, so each step of the search would shape it again.
+    std::optional<QSize> room;
 };
 
 bool everyCaptionFits(const std::vector<MeasuredControl>& controls, double factor) {
     const TwipsScale scale{factor};
     return std::all_of(controls.begin(), controls.end(), [&](const MeasuredControl& measured) {
-        return captionFits(*measured.control, *measured.widget,
-                           scale.toPixels(*measured.control).size());
+        const QSize size = scale.toPixels(*measured.control).size();
+        if (!measured.room) {
+            return captionFits(*measured.control, *measured.widget, size);
+        }
+        return measured.room->width() <= size.width() && measured.room->height() <= size.height();
     });
 }
 
@@ -91,7 +98,7 @@ double lowerBound(const MeasuredControl& measured) {
     if (control.width <= 0 || control.height <= 0) {
         return 1.0;
     }
-    QSize room = captionRoom(control, *measured.widget, 0);
+    QSize room = measured.room ? *measured.room : captionRoom(control, *measured.widget, 0);
     if (control.wordWrap) {
         room.setHeight(0);
     }
@@ -116,16 +123,19 @@ double captionFitFactor(std::span<const WindowDefinition> windows) {
     // the windows repeat. Measuring each caption once is most of what this costs at start.
     QWidget scratch;
     const bool namesMatter = !qApp->styleSheet().isEmpty();
-    std::vector<std::pair<const ControlDesign*, QWidget*>> standIns;
+    std::vector<MeasuredControl> standIns;
     const auto standInFor = [&](const ControlDesign& control) {
-        for (const auto& [made, widget] : standIns) {
-            if (madeAlike(*made, control, namesMatter)) {
-                return widget;
+        for (const MeasuredControl& standIn : standIns) {
+            if (madeAlike(*standIn.control, control, namesMatter)) {
+                return MeasuredControl{&control, standIn.widget, standIn.room};
             }
         }
         QWidget* widget = makeControlWidget(control, &scratch);
-        standIns.emplace_back(&control, widget);
-        return widget;
+        const MeasuredControl made{
+            &control, widget,
+            control.wordWrap ? std::nullopt : std::optional{captionRoom(control, *widget, 0)}};
+        standIns.push_back(made);
+        return made;
     };
     std::vector<MeasuredControl> controls;
     for (const WindowDefinition& window : windows) {
@@ -133,7 +143,7 @@ double captionFitFactor(std::span<const WindowDefinition> windows) {
             continue;
         }
         for (const ControlDesign& control : window.design->controls) {
-            controls.push_back({&control, standInFor(control)});
+            controls.push_back(standInFor(control));
         }
     }
 
