@@ -111,6 +111,11 @@ def expect_on_top(desktop, title, under, seconds=2):
 def maximize(desktop, program, app, row):
     row.opens(app)
     before = desktop.window(row.title)
+    # Where Qt draws the title bar the program learns of the request at once and takes it back
+    # by showing the window anew, which should happen once: each time more it flickers, and
+    # mutter places it anew.
+    counts = getattr(desktop, "toplevels_made", None)
+    made = counts(row.title) if counts else None
     how = desktop.maximize(row.title)
     step(f"asked to maximize \"{row.title}\" ({before}) through {how}")
     desktops.settle(1.0)
@@ -118,8 +123,8 @@ def maximize(desktop, program, app, row):
         status = program.process.wait()
         raise Failure(f"the program ended (status {status}) after the maximize request")
     step("the program still runs")
-    # Back at its place where the compositor keeps places; weston puts every window it maps
-    # anywhere, so there the size alone tells.
+    # Back at its place where the compositor keeps places; on weston and mutter, which place a
+    # window that maps anew by their own rules, the size alone tells.
     def same(rect):
         return rect == before if desktop.keeps_places else (
             rect is not None and (rect.width, rect.height) == (before.width, before.height))
@@ -141,6 +146,11 @@ def maximize(desktop, program, app, row):
         raise Failure(f"the program ended (status {program.process.wait()}) once the window "
                       f"repainted after the maximize request")
     step(f"\"{row.title}\" is still {after}, with its title bar, and the program runs")
+    if counts:
+        anew = counts(row.title) - made
+        if anew > 1:
+            raise Failure(f"\"{row.title}\" was shown anew {anew} times for one maximize request")
+        step(f"\"{row.title}\" was shown anew {anew} time(s) for it")
     window(app, row.title)
 
 

@@ -57,7 +57,10 @@ class QtDrawnDesktop:
     """A compositor that leaves the title bar to Qt and tells clients nothing of places."""
     def __init__(self, name, seat, log):
         self.name = name
-        self.keeps_places = name != "weston"
+        # Both place a window that maps anew by rules of their own: weston anywhere, mutter by
+        # the windows around it and where the keyboard is as it maps (the warning, shown anew
+        # to take back a maximize, comes back over its converter or below it).
+        self.keeps_places = name not in ("weston", "mutter")
         self.seat = seat
         self.surfaces = surfaces.Surfaces(log, seat)
 
@@ -69,6 +72,9 @@ class QtDrawnDesktop:
 
     def top_at(self, x, y):
         return self.surfaces.top_at(x, y)
+
+    def toplevels_made(self, title):
+        return self.surfaces.toplevels_made(title)
 
     def click(self, x, y):
         self.seat.click(x, y)

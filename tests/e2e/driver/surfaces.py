@@ -53,6 +53,8 @@ class Surfaces:
         self.surface_of = {}     # xdg_surface id -> wl_surface id
         self.xdg_of_toplevel = {}
         self.title = {}          # wl_surface id -> title
+        self.made = {}           # title -> how many toplevels the program made with it
+        self.untitled = set()    # xdg_toplevel ids made and not titled yet
         self.geometry = {}       # wl_surface id -> (x, y, width, height) inside the surface
         self.pointer = None      # (wl_surface id, x, y) the pointer was last seen at
         self.entered = None      # the same, once an event since the last move said so
@@ -77,6 +79,7 @@ class Surfaces:
                 self.surface_of[xdg] = surface
             elif interface == "xdg_surface" and name == "get_toplevel":
                 self.xdg_of_toplevel[_objects(arguments)[0]] = number
+                self.untitled.add(_objects(arguments)[0])
             elif interface == "xdg_surface" and name == "set_window_geometry":
                 surface = self.surface_of.get(number)
                 if surface is not None:
@@ -84,13 +87,20 @@ class Surfaces:
             elif interface == "xdg_toplevel" and name == "set_title":
                 surface = self.surface_of.get(self.xdg_of_toplevel.get(number))
                 if surface is not None:
-                    self.title[surface] = arguments.strip().strip('"')
+                    title = arguments.strip().strip('"')
+                    if number in self.untitled:
+                        self.untitled.discard(number)
+                        self.made[title] = self.made.get(title, 0) + 1
+                    self.title[surface] = title
             elif interface == "wl_surface" and name == "destroy":
                 self.title.pop(number, None)
                 self.geometry.pop(number, None)
             elif interface == "wl_pointer" and name == "enter":
+                # A surface the program has destroyed already is logged as nil: nothing of it
+                # can be looked up.
+                surfaces = _objects(arguments)
                 values = _numbers(arguments.split(",", 2)[2])
-                self.pointer = (_objects(arguments)[0], values[0], values[1])
+                self.pointer = (surfaces[0], values[0], values[1]) if surfaces else None
                 self.entered, pointer = self.pointer, True
             elif interface == "wl_pointer" and name == "motion" and self.pointer:
                 values = _numbers(arguments)
@@ -134,6 +144,12 @@ class Surfaces:
             return None
         left, top, width, height = geometry
         return title, Rect(round(x - inside_x) + left, round(y - inside_y) + top, width, height)
+
+    def toplevels_made(self, title):
+        """How many toplevels titled `title` the program has made so far: one more each time
+        it shows such a window anew."""
+        self.read()
+        return self.made.get(title, 0)
 
     def top_at(self, x, y):
         found = self.probe(x, y)

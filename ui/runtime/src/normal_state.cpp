@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "shown_anew.h"
+
 namespace tarvelo::ui {
 
 namespace {
@@ -95,6 +97,7 @@ private:
         backToFixedSize();
         window_.show();
         window_.activateWindow();
+        noteShownAnew(window_);
     }
 
     // Qt 6.8 lets a compositor's maximized size through the fixed size (the window system's

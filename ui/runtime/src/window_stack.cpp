@@ -10,6 +10,7 @@
 
 #include "modal_blocking.h"
 #include "names.h"
+#include "shown_anew.h"
 #include "window_builder.h"
 #include "window_context.h"
 #include "window_placement.h"
@@ -48,6 +49,19 @@ unsigned focusChanges = 0;
 constexpr int kWaylandMapTries = 3;
 constexpr int kWaylandMapCheckMs = 250;
 
+void bringForward(QWidget* modal, int triesLeft);
+
+// Looks at the focus again a moment later, and brings `modal` forward if a window it blocks
+// still has it and no change of focus came in between.
+void lookAgainLater(QWidget* modal, int triesLeft) {
+    const unsigned changes = focusChanges;
+    QTimer::singleShot(kWaylandMapCheckMs, modal, [modal, triesLeft, changes] {
+        if (focusChanges == changes && isBlockedWindow(QGuiApplication::focusWindow())) {
+            bringForward(modal, triesLeft);
+        }
+    });
+}
+
 void bringForward(QWidget* modal, int triesLeft) {
     if (QApplication::activeModalWidget() != modal || !modal->isVisible()) {
         return;
@@ -63,13 +77,9 @@ void bringForward(QWidget* modal, int triesLeft) {
     // window that maps the keyboard and the top.
     modal->hide();
     modal->show();
+    noteShownAnew(*modal);
     if (triesLeft > 1) {
-        const unsigned changes = focusChanges;
-        QTimer::singleShot(kWaylandMapCheckMs, modal, [modal, triesLeft, changes] {
-            if (focusChanges == changes && isBlockedWindow(QGuiApplication::focusWindow())) {
-                bringForward(modal, triesLeft - 1);
-            }
-        });
+        lookAgainLater(modal, triesLeft - 1);
     }
 }
 
@@ -78,9 +88,17 @@ void bringForward(QWidget* modal, int triesLeft) {
 // front go to the modal window instead, which also brings a minimized one back.
 void followModality(const QWindow* focused) {
     ++focusChanges;
+    noteFocusWindow(focused);
     QWidget* modal = QApplication::activeModalWidget();
     if (focused == nullptr || modal == nullptr || focused == modal->windowHandle() ||
         focused->type() == Qt::Popup || !isBlockedWindow(focused)) {
+        return;
+    }
+    if (awaitingKeyboard(*modal)) {
+        // Unmapped and mapped again a moment ago: the keyboard left it for the window below
+        // and comes back as it maps. Showing it anew at once would unmap it again (and mutter
+        // would place it anew); only if the keyboard does not come is it shown anew.
+        lookAgainLater(modal, kWaylandMapTries - 1);
         return;
     }
     // Once Qt is done with the change of focus that brought this here.
