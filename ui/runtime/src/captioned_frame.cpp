@@ -25,12 +25,17 @@ constexpr int captionIndent = 8;
 // tell: subControlRect(CC_GroupBox, SC_GroupBoxFrame) is where the whole group box's frame goes,
 // not where PE_FrameGroupBox draws within the rectangle it is given (Fusion answers the top and
 // draws a caption's height lower; windows answers half a caption lower and draws at the top), and
-// no metric gives the line's thickness.
+// no metric gives the line's thickness. A strip of the frame's full height is enough: only its
+// middle column is read, and the styles draw the top line alike all along, away from the corners.
 GroupBoxTopLine probeTopLine(const QStyle& style, QStyleOptionFrame frame, const QWidget* widget) {
     if (frame.rect.isEmpty()) {
         return {};
     }
-    frame.rect.moveTopLeft({0, 0});
+    // Wide enough for the rounded corners and the border pictures (Fusion's has 6-pixel margins);
+    // drawing the whole width cost most of the probe, which the first paint waits for.
+    constexpr int probeWidth = 64;
+    frame.rect =
+        QRect(QPoint(0, 0), QSize(std::min(frame.rect.width(), probeWidth), frame.rect.height()));
     QImage probe(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
     probe.fill(Qt::transparent);
     {
