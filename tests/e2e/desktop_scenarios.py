@@ -205,6 +205,15 @@ def scenario_minimize_modal(desktop, program, app):
     how = desktop.minimize(CONVERTER)
     step(f"asked to minimize \"{CONVERTER}\" through {how}")
     shown = shown_within(desktop, CONVERTER)
+    if not shown and hasattr(desktop, "restore"):
+        # KWin 6 minimizes the window a modal one belongs to with it: the whole program is in
+        # the task bar, where the user brings it back.
+        step("the desktop minimized the selection window with it")
+        how = desktop.restore(SELECTION)
+        step(f"brought \"{SELECTION}\" back through {how}")
+        shown = shown_within(desktop, CONVERTER)
+        if CONVERTER in shown:
+            expect_on_top(desktop, CONVERTER, SELECTION)
     if CONVERTER not in shown:
         step(f"\"{CONVERTER}\" is minimized")
         # Bottom right: the selection window's options sit at the left.

@@ -144,11 +144,8 @@ WAYLAND = {
 # Rows whose desktop behaviour the program does not get right yet: each fails today for a reason
 # of the program's, not of the session's. A run leaves them out, names them, and runs them only
 # with --open, so that a fix shows at once and the rest of the lane stays a true signal.
-OPEN = frozenset({
-    # KWin does not always hand the keyboard back to the blocked window as it minimizes the
-    # modal one, and then nothing tells the program.
-    "wayland.desktop.kwin.minimize_modal",
-})
+# None is open now.
+OPEN = frozenset()
 
 # Rows left out from a compositor's release on, by (compositor, release): what differs there.
 LATER_RELEASES = {

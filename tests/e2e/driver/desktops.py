@@ -224,6 +224,12 @@ class KWin:
     def is_minimized(self, title):
         return self._fact(title)["minimized"]
 
+    def restore(self, title):
+        """What a click on the window's entry in the task bar does: back from minimized, and
+        active."""
+        self._each(title, "w.minimized = false; workspace.activeWindow = w;")
+        return "KWin scripting (restored and made active, as from the task bar)"
+
     def client_top(self):
         return KWIN_TITLE_BAR
 
