@@ -38,8 +38,9 @@ def open_converter(app):
     return act_and_see_window(app, option, "Toggle", CONVERTER)
 
 
-def open_warning(app):
+def open_warning(app, before_warning=lambda: None):
     converter = open_converter(app)
+    before_warning()
     set_text(control(converter, pyatspi.ROLE_TEXT, "Inches:"), "abc")
     act_and_see_window(app, control(converter, pyatspi.ROLE_PUSH_BUTTON, "Convert Inches"),
                        "Press", WARNING)
@@ -87,15 +88,17 @@ def showing(desktop, *titles):
     return shown
 
 
-def expect_on_top(desktop, title, under, seconds=2):
+def expect_on_top(desktop, title, under, seconds=2, under_was=None):
     """`title` above `under` where they overlap, within `seconds`: the program may need a second
-    look at the focus before it shows the modal window anew."""
+    look at the focus before it shows the modal window anew. `under_was` is where `under` was
+    found before, for a desktop whose pointer no longer reaches it."""
     deadline = time.monotonic() + seconds
     while True:
         shown = desktop.windows((title, under))
         if title not in shown:
             raise Failure(f"\"{title}\" is no longer showing (showing: {list(shown)})")
-        point = both(shown[title], shown[under]) if under in shown else None
+        below = shown.get(under, under_was)
+        point = both(shown[title], below) if below is not None else None
         on_top = desktop.top_at(*point) if point is not None else title
         if on_top == title or time.monotonic() > deadline:
             break
@@ -157,13 +160,16 @@ def maximize(desktop, program, app, row):
 def click_blocked(desktop, program, app, part):
     """A click on the part of the selection window that the converter leaves free brings the
     selection window nowhere: the converter stays on top and keeps the keyboard."""
+    # Found before the converter blocks it: mutter 48 lets no pointer reach a blocked window,
+    # and the driver finds windows with the pointer there.
+    selection = desktop.window(SELECTION)
     converter = open_converter(app)
-    shown = showing(desktop, SELECTION, CONVERTER)
-    point = outside(shown[SELECTION], shown[CONVERTER], desktop.client_top(), part)
+    shown = showing(desktop, CONVERTER)
+    point = outside(selection, shown[CONVERTER], desktop.client_top(), part)
     desktop.click(*point)
     step(f"clicked the selection window's {part} at {point}")
     desktops.settle()
-    expect_on_top(desktop, CONVERTER, SELECTION)
+    expect_on_top(desktop, CONVERTER, SELECTION, under_was=selection)
     inches = control(converter, pyatspi.ROLE_TEXT, "Inches:")
     before = text_of(inches)
     desktop.seat.type_text("12")
@@ -175,9 +181,10 @@ def click_blocked(desktop, program, app, part):
 def scenario_keyboard_follows_modality(desktop, program, app):
     """With the warning open over the converter, a click on the converter leaves the keyboard
     where it can act: Enter closes the warning."""
-    open_warning(app)
-    shown = showing(desktop, CONVERTER, WARNING)
-    point = outside(shown[CONVERTER], shown[WARNING], desktop.client_top())
+    found = {}
+    open_warning(app, lambda: found.update(converter=desktop.window(CONVERTER)))
+    shown = showing(desktop, WARNING)
+    point = outside(found["converter"], shown[WARNING], desktop.client_top())
     desktop.click(*point)
     step(f"clicked the converter at {point} while the warning is open")
     desktops.settle()
@@ -200,8 +207,8 @@ def scenario_minimize_modal(desktop, program, app):
     """Minimizing the modal converter leaves the user something to act on: the converter stays
     or comes back, at the latest when the user goes to the selection window it blocks (a
     Wayland client is never told it was minimized)."""
-    open_converter(app)
     selection = desktop.window(SELECTION)
+    open_converter(app)
     how = desktop.minimize(CONVERTER)
     step(f"asked to minimize \"{CONVERTER}\" through {how}")
     shown = shown_within(desktop, CONVERTER)

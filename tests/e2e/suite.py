@@ -148,17 +148,8 @@ WAYLAND = {
 OPEN = frozenset()
 
 # Rows left out from a compositor's release on, by (compositor, release): what differs there.
-LATER_RELEASES = {
-    # mutter 48 centres a modal window on the window it blocks and gives the blocked window no
-    # pointer events at all, so the driver, which finds windows with the pointer, cannot find
-    # or click it (nor can a user reach it there).
-    ("mutter", (48, 0)): ("mutter 48 lets no pointer reach the blocked window", frozenset({
-        "wayland.desktop.mutter.click_blocked.client_area",
-        "wayland.desktop.mutter.click_blocked.title_bar",
-        "wayland.desktop.mutter.keyboard_follows_modality",
-        "wayland.desktop.mutter.minimize_modal",
-    })),
-}
+# None is left out now.
+LATER_RELEASES = {}
 
 
 def release_of(compositor):
