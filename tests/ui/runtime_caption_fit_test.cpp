@@ -135,8 +135,25 @@ constexpr std::array roomyControls{
 };
 constexpr WindowDesign roomyDesign{.name = "roomy", .caption = "Roomy", .width = 3600, .height = 1800, .controls = roomyControls};
 
+// An option too low for its caption, beside captions that fill more of their width: it sets the
+// scale, though it is not among the captions likeliest to.
+constexpr std::array lowControls{
+    ControlDesign{.kind = ControlKind::Label, .name = "ok1", .caption = "OK", .left = 120, .top = 120, .width = 600, .height = 600},
+    ControlDesign{.kind = ControlKind::Label, .name = "ok2", .caption = "OK", .left = 840, .top = 120, .width = 600, .height = 600},
+    ControlDesign{.kind = ControlKind::Label, .name = "ok3", .caption = "OK", .left = 1560, .top = 120, .width = 600, .height = 600},
+    ControlDesign{.kind = ControlKind::Label, .name = "ok4", .caption = "OK", .left = 2280, .top = 120, .width = 600, .height = 600},
+    ControlDesign{.kind = ControlKind::Label, .name = "ok5", .caption = "OK", .left = 120, .top = 840, .width = 600, .height = 600},
+    ControlDesign{.kind = ControlKind::Label, .name = "ok6", .caption = "OK", .left = 840, .top = 840, .width = 600, .height = 600},
+    ControlDesign{.kind = ControlKind::Label, .name = "ok7", .caption = "OK", .left = 1560, .top = 840, .width = 600, .height = 600},
+    ControlDesign{.kind = ControlKind::Label, .name = "ok8", .caption = "OK", .left = 2280, .top = 840, .width = 600, .height = 600},
+    ControlDesign{.kind = ControlKind::OptionButton, .name = "low", .caption = "Low", .left = 120, .top = 1560, .width = 1500, .height = 60},
+};
+constexpr WindowDesign lowDesign{.name = "low", .caption = "Low", .width = 3600, .height = 1800, .controls = lowControls};
+
 constexpr std::array crampedWindows{WindowDefinition{.design = &crampedDesign, .handlers = {}},
                                     WindowDefinition{.design = &roomyDesign, .handlers = {}}};
+constexpr std::array lowWindows{WindowDefinition{.design = &lowDesign, .handlers = {}},
+                                WindowDefinition{.design = &roomyDesign, .handlers = {}}};
 constexpr std::array wrappedWindows{WindowDefinition{.design = &wrappedDesign, .handlers = {}}};
 constexpr std::array roomyWindows{WindowDefinition{.design = &roomyDesign, .handlers = {}}};
 // clang-format on
@@ -180,6 +197,56 @@ private slots:
                  QSize(twipsToPixels(3600, pixelsPerTwip), twipsToPixels(1800, pixelsPerTwip)));
         QCOMPARE(roomy->findChild<QWidget*>("roomybutton")->geometry(),
                  twipsToPixels(120, 900, 3000, 600, pixelsPerTwip));
+    }
+
+    void theSelectionWindowIsDrawnAtItsFinalSize_data() {
+        QTest::addColumn<QString>("styleSheet");
+        QTest::newRow("default font") << QString();
+        QTest::newRow("12 points") << "* { font-size: 12pt; }";
+        QTest::newRow("20 points") << "* { font-size: 20pt; }";
+        QTest::newRow("serif") << "* { font-family: 'DejaVu Serif'; }";
+        QTest::newRow("monospace") << "* { font-family: 'DejaVu Sans Mono'; }";
+        QTest::newRow("narrow") << "* { font-family: 'Liberation Sans Narrow'; }";
+    }
+
+    // The captions that set the scale are measured before the first window is drawn, so that it
+    // is not laid out anew: in the default font the text fields' height, in larger or wider
+    // fonts a converter's label.
+    void theSelectionWindowIsDrawnAtItsFinalSize() {
+        QFETCH(QString, styleSheet);
+        qApp->setStyleSheet(styleSheet);
+        tarvelo::ui::Runtime runtime(tarvelo::windows::windowCatalog());
+        runtime.showFirstWindow("tarvelo");
+        QWidget* selection = runtime.loadedWindow("tarvelo");
+        const QSize first = selection->size();
+        QVERIFY(QTest::qWaitForWindowExposed(selection));
+        qInfo("scale %.4f", runtime.pixelsPerTwip() * 15.0);
+        QCOMPARE(selection->size(), first);
+        selection->close();
+        qApp->setStyleSheet({});
+    }
+
+    void theFirstWindowIsLaidOutAnewWhenAnotherWindowSetsTheScale() {
+        double pixelsPerTwip = 0;
+        QVERIFY(problemsIn(lowWindows, &pixelsPerTwip).isEmpty());
+        QVERIFY(pixelsPerTwip > 1.0 / 15);
+
+        // The roomy window is drawn first at its own fit, before the low option is measured;
+        // then the whole set's scale reaches it.
+        tarvelo::ui::Runtime runtime(lowWindows);
+        runtime.showFirstWindow("roomy");
+        QWidget* roomy = runtime.loadedWindow("roomy");
+        QWidget* button = roomy->findChild<QWidget*>("roomybutton");
+        using tarvelo::test::twipsToPixels;
+        QCOMPARE(roomy->size(),
+                 QSize(twipsToPixels(3600, 1.0 / 15), twipsToPixels(1800, 1.0 / 15)));
+        const QSize settled{twipsToPixels(3600, pixelsPerTwip), twipsToPixels(1800, pixelsPerTwip)};
+        QTRY_COMPARE(roomy->size(), settled);
+        QCOMPARE(roomy->minimumSize(), settled);
+        QCOMPARE(roomy->maximumSize(), settled);
+        QCOMPARE(button->geometry(), twipsToPixels(120, 900, 3000, 600, pixelsPerTwip));
+        QCOMPARE(runtime.pixelsPerTwip(), pixelsPerTwip);
+        roomy->close();
     }
 
     void wrappedLabelsGrowUntilTheirLinesFit() {

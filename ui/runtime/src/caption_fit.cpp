@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <tarvelo/letter_case.h>
 #include <tarvelo/ui/twips_scale.h>
 
 #include "control_widgets.h"
@@ -114,9 +115,9 @@ bool madeAlike(const ControlDesign& a, const ControlDesign& b, bool namesMatter)
            (a.height == 0) == (b.height == 0) && (!namesMatter || a.name == b.name);
 }
 
-}  // namespace
-
-double captionFitFactor(std::span<const WindowDefinition> windows) {
+// The factor over the controls of `windows` that `included` names.
+template <typename Included>
+double fitFactor(std::span<const WindowDefinition> windows, Included included) {
     // Unshown stand-ins of the controls, in the same kind of parent as in a real window, so that
     // style and font are those of the running program. Controls whose widgets would come out
     // alike share one: the sixteen text fields, the eight "Return to Menu" buttons, the captions
@@ -143,7 +144,9 @@ double captionFitFactor(std::span<const WindowDefinition> windows) {
             continue;
         }
         for (const ControlDesign& control : window.design->controls) {
-            controls.push_back(standInFor(control));
+            if (included(*window.design, control)) {
+                controls.push_back(standInFor(control));
+            }
         }
     }
 
@@ -160,6 +163,50 @@ double captionFitFactor(std::span<const WindowDefinition> windows) {
         factor += step;
     }
     return factor;
+}
+
+}  // namespace
+
+double captionFitFactor(std::span<const WindowDefinition> windows) {
+    return fitFactor(windows, [](const WindowDesign&, const ControlDesign&) { return true; });
+}
+
+namespace {
+
+// How many captions of the other windows are measured before the first window is drawn: those
+// with the most letters for their width. In the fonts tried (DejaVu Sans, Serif and Mono,
+// Cantarell, Liberation Sans Narrow, 7 to 14 points) the caption that sets the scale, where a
+// text field does not, is among the first three.
+constexpr std::size_t likeliestCaptions = 8;
+
+// Letters per twip of width: the share of its control that a caption likely fills.
+double crowding(const ControlDesign& control) {
+    return static_cast<double>(control.caption.size()) / control.width;
+}
+
+}  // namespace
+
+double firstWindowFitFactor(std::span<const WindowDefinition> windows, std::string_view first) {
+    std::vector<const ControlDesign*> others;
+    for (const WindowDefinition& window : windows) {
+        if (window.design == nullptr || equalIgnoringCase(window.design->name, first)) {
+            continue;
+        }
+        for (const ControlDesign& control : window.design->controls) {
+            if (!control.caption.empty() && !control.wordWrap && control.width > 0) {
+                others.push_back(&control);
+            }
+        }
+    }
+    const std::size_t kept = std::min(others.size(), likeliestCaptions);
+    std::partial_sort(
+        others.begin(), others.begin() + static_cast<std::ptrdiff_t>(kept), others.end(),
+        [](const ControlDesign* a, const ControlDesign* b) { return crowding(*a) > crowding(*b); });
+    others.resize(kept);
+    return fitFactor(windows, [&](const WindowDesign& window, const ControlDesign& control) {
+        return control.kind == ControlKind::TextField || equalIgnoringCase(window.name, first) ||
+               std::find(others.begin(), others.end(), &control) != others.end();
+    });
 }
 
 }  // namespace tarvelo::ui

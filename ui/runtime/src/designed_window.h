@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +28,17 @@ public:
     // The area that the design's coordinates are measured in: below the menu bar, if any.
     QWidget* clientArea() const { return clientArea_; }
     void setClientArea(QWidget* area) { clientArea_ = area; }
+
+    // A control's design with the widget built for it.
+    struct Control {
+        const ControlDesign* design;
+        QWidget* widget;
+    };
+    // In the order they were built: frames before what they hold.
+    const std::vector<Control>& controls() const { return controls_; }
+    void addControl(const ControlDesign& design, QWidget* widget) {
+        controls_.push_back({&design, widget});
+    }
 
     void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
     void setFirstFocus(QWidget* widget) { firstFocus_ = widget; }
@@ -52,6 +64,7 @@ protected:
 private:
     const WindowDefinition& definition_;
     QWidget* clientArea_ = nullptr;
+    std::vector<Control> controls_;
     QPointer<QPushButton> defaultButton_;
     QPointer<QWidget> firstFocus_;
     bool drawnSinceShown_ = false;

@@ -2,15 +2,13 @@
 
 #include "accessible_interfaces.h"
 #include "accessible_option.h"
-#include "caption_fit.h"
 #include "window_stack.h"
 
 namespace tarvelo::ui {
 
 class Runtime::Impl {
 public:
-    explicit Impl(std::span<const WindowDefinition> windows)
-        : stack(windows, TwipsScale{captionFitFactor(windows)}) {
+    explicit Impl(std::span<const WindowDefinition> windows) : stack(windows) {
         installAccessibleInterfaces();
         installWindowAccessibleInterfaces();
     }

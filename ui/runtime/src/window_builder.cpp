@@ -29,21 +29,17 @@ constexpr Qt::WindowFlags fixedSingleFlags =
     Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
     Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
 
-// The frame that the design's border style asks the window system for, around a window of this
-// outer size (menu bar and client area).
-void applyBorder(DesignedWindow& window, BorderStyle border, QSize size) {
+// The frame that the design's border style asks the window system for; with the fixed size
+// that layOutWindow sets.
+void applyBorder(DesignedWindow& window, BorderStyle border) {
     switch (border) {
         case BorderStyle::FixedSingle:
             window.setWindowFlags(fixedSingleFlags);
-            window.setFixedSize(size);
             return;
     }
 }
 
-struct BuiltControl {
-    const ControlDesign* design;
-    QWidget* widget;
-};
+using BuiltControl = DesignedWindow::Control;
 
 QRect lineGeometry(const ControlDesign& line, const TwipsScale& scale) {
     // The line's pixel row (or column) along its run, with the rule's margin on either side.
@@ -55,10 +51,10 @@ QRect lineGeometry(const ControlDesign& line, const TwipsScale& scale) {
     return {box.left() - ruleMargin, box.top(), across, std::max(box.height(), 1)};
 }
 
-int addMenuBar(DesignedWindow& window, int width) {
+void addMenuBar(DesignedWindow& window) {
     const WindowDesign& design = *window.definition().design;
     if (design.menus.empty()) {
-        return 0;
+        return;
     }
     auto* menuBar = new QMenuBar(&window);
     // Inside the window even on desktops with a global menu, so the client area stays below it.
@@ -78,9 +74,6 @@ int addMenuBar(DesignedWindow& window, int width) {
                 Qt::QueuedConnection);
         }
     }
-    const int height = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, width, height);
-    return height;
 }
 
 QWidget* containerOf(const ControlDesign& control, const std::vector<BuiltControl>& built,
@@ -96,12 +89,9 @@ QWidget* containerOf(const ControlDesign& control, const std::vector<BuiltContro
     return clientArea;
 }
 
-void addControl(DesignedWindow& window, const ControlDesign& control, const TwipsScale& scale,
-                std::vector<BuiltControl>& built) {
-    QWidget* container = containerOf(control, built, window.clientArea());
+void addControl(DesignedWindow& window, const ControlDesign& control) {
+    QWidget* container = containerOf(control, window.controls(), window.clientArea());
     QWidget* widget = makeControlWidget(control, container);
-    widget->setGeometry(control.kind == ControlKind::Line ? lineGeometry(control, scale)
-                                                          : scale.toPixels(control));
     if (control.kind == ControlKind::PushButton || control.kind == ControlKind::OptionButton) {
         // `clicked` is Qt's Click: a mouse click, Space, the access key, and for options the
         // arrow key that moves the mark; the focus arriving by Tab marks nothing and is none.
@@ -112,7 +102,7 @@ void addControl(DesignedWindow& window, const ControlDesign& control, const Twip
     if (control.defaultButton && control.kind == ControlKind::PushButton) {
         window.setDefaultButton(static_cast<QPushButton*>(widget));
     }
-    built.push_back({&control, widget});
+    window.addControl(control, widget);
 }
 
 bool overlapVertically(const ControlDesign& a, const ControlDesign& b) {
@@ -170,29 +160,26 @@ DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale
         window->setWindowIcon(icons.iconOf(*design.icon));
     }
 
-    const QSize clientSize{scale.toPixels(design.width), scale.toPixels(design.height)};
-    const int menuBarHeight = addMenuBar(*window, clientSize.width());
-    auto* clientArea = new QWidget(window);
-    clientArea->setGeometry(QRect{QPoint{0, menuBarHeight}, clientSize});
-    window->setClientArea(clientArea);
+    addMenuBar(*window);
+    window->setClientArea(new QWidget(window));
 
     // Frames first, so that the options they hold have their container whatever the order of
     // the design's rows.
-    std::vector<BuiltControl> built;
     for (const ControlDesign& control : design.controls) {
         if (control.kind == ControlKind::Frame) {
-            addControl(*window, control, scale, built);
+            addControl(*window, control);
         }
     }
     for (const ControlDesign& control : design.controls) {
         if (control.kind != ControlKind::Frame) {
-            addControl(*window, control, scale, built);
+            addControl(*window, control);
         }
     }
-    nameTextFieldsByTheirLabels(built);
-    setTabOrder(*window, built);
+    nameTextFieldsByTheirLabels(window->controls());
+    setTabOrder(*window, window->controls());
 
-    applyBorder(*window, design.border, {clientSize.width(), menuBarHeight + clientSize.height()});
+    applyBorder(*window, design.border);
+    layOutWindow(*window, scale);
     useOwnAccessibleInterface(*window);
     for (TextField* field : window->findChildren<TextField*>()) {
         useOwnAccessibleInterface(*field);
@@ -201,6 +188,22 @@ DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale
         useOwnAccessibleInterface(*frame);
     }
     return window;
+}
+
+void layOutWindow(DesignedWindow& window, const TwipsScale& scale) {
+    const WindowDesign& design = *window.definition().design;
+    const QSize clientSize{scale.toPixels(design.width), scale.toPixels(design.height)};
+    int menuBarHeight = 0;
+    if (auto* menuBar = window.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        menuBarHeight = menuBar->sizeHint().height();
+        menuBar->setGeometry(0, 0, clientSize.width(), menuBarHeight);
+    }
+    window.clientArea()->setGeometry(QRect{QPoint{0, menuBarHeight}, clientSize});
+    for (const auto& [control, widget] : window.controls()) {
+        widget->setGeometry(control->kind == ControlKind::Line ? lineGeometry(*control, scale)
+                                                               : scale.toPixels(*control));
+    }
+    window.setFixedSize(clientSize.width(), menuBarHeight + clientSize.height());
 }
 
 }  // namespace tarvelo::ui

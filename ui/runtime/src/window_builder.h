@@ -14,4 +14,8 @@ namespace tarvelo::ui {
 DesignedWindow* buildWindow(const WindowDefinition& definition, const TwipsScale& scale,
                             WindowIcons& icons);
 
+// Sets the size of a built window and the place of each of its controls from their twips:
+// at building, and again should the scale change.
+void layOutWindow(DesignedWindow& window, const TwipsScale& scale);
+
 }  // namespace tarvelo::ui

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "caption_fit.h"
 #include "modal_blocking.h"
 #include "names.h"
 #include "shown_anew.h"
@@ -107,8 +108,7 @@ void followModality(const QWindow* focused) {
 
 }  // namespace
 
-WindowStack::WindowStack(std::span<const WindowDefinition> windows, TwipsScale scale)
-    : windows_(windows), scale_(scale) {
+WindowStack::WindowStack(std::span<const WindowDefinition> windows) : windows_(windows) {
     // The program ends when its last window is unloaded, whichever way that happens; Qt's own
     // rule would also count windows that are merely hidden.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -159,9 +159,34 @@ WindowStack::LoadedWindow* WindowStack::find(const DesignedWindow& window) {
     return nullptr;
 }
 
+const TwipsScale& WindowStack::scale() {
+    settleScale();
+    return *scale_;
+}
+
+void WindowStack::settleScale() {
+    if (scaleSettled_) {
+        return;
+    }
+    scaleSettled_ = true;
+    const TwipsScale settled{captionFitFactor(windows_)};
+    if (scale_ && scale_->pixelsPerTwip() == settled.pixelsPerTwip()) {
+        return;
+    }
+    // A caption of another window needs more room than the first window's in this font.
+    scale_ = settled;
+    for (const auto& loaded : loaded_) {
+        layOutWindow(*loaded->window, *scale_);
+        placeWindow(*loaded->window, *scale_, frame_);
+    }
+}
+
 WindowStack::LoadedWindow& WindowStack::load(std::string_view windowName) {
     if (DesignedWindow* window = loaded(windowName)) {
         return *find(*window);
+    }
+    if (!loaded_.empty() || !scale_) {
+        settleScale();
     }
     const auto definition =
         std::find_if(windows_.begin(), windows_.end(), [&](const WindowDefinition& candidate) {
@@ -173,21 +198,25 @@ WindowStack::LoadedWindow& WindowStack::load(std::string_view windowName) {
         qFatal("No window is named \"%.*s\"", static_cast<int>(windowName.size()),
                windowName.data());
     }
-    DesignedWindow* window = buildWindow(*definition, scale_, icons_);
+    DesignedWindow* window = buildWindow(*definition, *scale_, icons_);
     window->onClick = [this, window](std::string_view control) { click(*window, control); };
     window->onCloseRequested = [this, window] { unload(*window); };
     window->onFirstDrawn = [this, window] {
         // Now the window system has framed the window: its real frame settles the place, and
         // stands in for the frame of the windows shown next until they are framed in turn.
         frame_ = frameOf(*window);
-        placeWindow(*window, scale_, frame_);
+        placeWindow(*window, *scale_, frame_);
+        if (!scaleSettled_) {
+            // Once the drawing is on its way to the screen.
+            QTimer::singleShot(0, window, [this] { settleScale(); });
+        }
     };
     loaded_.push_back(std::make_unique<LoadedWindow>(LoadedWindow{.window = window}));
     return *loaded_.back();
 }
 
 void WindowStack::show(LoadedWindow& loaded, const QWidget* blocked) {
-    placeWindow(*loaded.window, scale_, frame_);
+    placeWindow(*loaded.window, *scale_, frame_);
     // After the place: the native window is made here, where the window is to open.
     if (blocked != nullptr) {
         belongTo(*loaded.window, blocked);
@@ -203,6 +232,9 @@ void WindowStack::show(LoadedWindow& loaded, const QWidget* blocked) {
 }
 
 void WindowStack::showModeless(std::string_view windowName) {
+    if (!scale_) {
+        scale_ = TwipsScale{firstWindowFitFactor(windows_, windowName)};
+    }
     LoadedWindow& loaded = load(windowName);
     // The program's one modeless window gives the program its icon, which the message box
     // carries too.

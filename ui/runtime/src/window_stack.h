@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,16 @@ namespace tarvelo::ui {
 
 class WindowStack final : public WindowLifecycle {
 public:
-    WindowStack(std::span<const WindowDefinition> windows, TwipsScale scale);
+    // The twips scale fits the captions at the running font: at first those of the first window
+    // shown (caption_fit.h), so that it is drawn without shaping every other window's captions;
+    // then, once it is drawn or before a second window loads, those of every window.
+    explicit WindowStack(std::span<const WindowDefinition> windows);
     ~WindowStack();
     WindowStack(const WindowStack&) = delete;
     WindowStack& operator=(const WindowStack&) = delete;
 
-    const TwipsScale& scale() const { return scale_; }
+    // The scale that fits every window.
+    const TwipsScale& scale();
 
     void showModeless(std::string_view windowName);
     void showModal(std::string_view windowName) override;
@@ -47,9 +52,13 @@ private:
     DesignedWindow* newestShownWindow() const;
     void show(LoadedWindow& loaded, const QWidget* blocked = nullptr);
     void click(DesignedWindow& window, std::string_view control);
+    // Fits every window's captions, once; the loaded windows are laid out and placed anew if
+    // the scale changes.
+    void settleScale();
 
     std::span<const WindowDefinition> windows_;
-    TwipsScale scale_;
+    std::optional<TwipsScale> scale_;
+    bool scaleSettled_ = false;
     WindowIcons icons_;
     std::vector<std::unique_ptr<LoadedWindow>> loaded_;
     // The frame the window system put around the window shown last; none before the first.

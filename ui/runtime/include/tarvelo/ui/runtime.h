@@ -14,8 +14,8 @@ namespace tarvelo::ui {
 
 class Runtime {
 public:
-    // Works out the twips scale at the running font over every design in `windows`; builds no
-    // window yet. A QApplication must exist.
+    // Builds no window yet; the twips scale is worked out at the running font as the windows
+    // load. A QApplication must exist.
     explicit Runtime(std::span<const WindowDefinition> windows);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -28,7 +28,8 @@ public:
 
     // For tests: the loaded instance of a window, or null when it is not loaded.
     QWidget* loadedWindow(std::string_view windowName) const;
-    // Device-independent pixels per twip, after scaling so that every caption fits.
+    // Device-independent pixels per twip, after scaling so that every caption of every window
+    // fits.
     double pixelsPerTwip() const;
 
 private:
