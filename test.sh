@@ -13,7 +13,30 @@ install_missing "${TARVELO_BUILD_PACKAGES[@]}" "${TARVELO_TEST_PACKAGES[@]}"
 jobs=${TARVELO_JOBS:-$(nproc)}
 fuzz_seconds=${TARVELO_FUZZ_SECONDS:-30}
 summary=$(mktemp)
-trap 'rm -f "$summary"' EXIT
+
+# With no Qt for Windows in the cache, building it takes half an hour on two cores. It starts
+# now, at the lowest priority, to use what the stages before the Windows one leave idle while
+# they wait on servers, roots and apt; the Windows stage then waits for it (build-qt.sh builds
+# one Qt at a time) or, should it have failed, builds Qt itself.
+cache=${TARVELO_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo}
+qt_build=
+qt_build_log=$PWD/build/qt-for-windows.log
+if ! compgen -G "$cache/qt-*-windows-x86_64-*/.complete" >/dev/null; then
+    mkdir -p build
+    echo "== Qt for Windows: building in the background (log: $qt_build_log)"
+    nice -n 19 bash -c 'source tools/windows/trixie_root.sh &&
+        run_on_trixie tools/windows/build-qt.sh && exec tools/windows/build-qt.sh' \
+        >"$qt_build_log" 2>&1 </dev/null &
+    qt_build=$!
+fi
+end_test_run() {
+    # Asked to end, it closes its root itself; the grace covers that.
+    if [ -n "$qt_build" ]; then
+        python3 tools/session/end_process.py --children-of $$ --grace 60 ids "$qt_build" || true
+    fi
+    rm -f "$summary"
+}
+trap end_test_run EXIT
 
 # run_ctest ARGUMENT...: ctest, keeping its closing count for the summary at the end.
 run_ctest() {
@@ -53,6 +76,10 @@ for release in ${TARVELO_OTHER_RELEASES-trixie forky:plain}; do
 done
 echo "== Windows build, tested under Wine"
 tests/windows/windows_stage.sh | tee -a "$summary"
+if [ -n "$qt_build" ]; then
+    wait "$qt_build" || echo "note: the background Qt build failed (see $qt_build_log)"
+    qt_build=
+fi
 passed=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2 \1/p' "$summary" |
     awk '{ total += $1; failed += $2 } END { print total - failed }')
 echo "test.sh: all stages passed"

@@ -15,13 +15,11 @@ release_root_cache() {
     echo "${TARVELO_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvelo}/roots/$1"
 }
 
-# release_root_base SUITE: makes the cached base root when it is missing or a week old.
+# release_root_base SUITE BASE: makes the cached base root when it is missing or a week old.
 release_root_base() {
-    local suite=$1 base
-    base=$(release_root_cache "$suite")
+    local suite=$1 base=$2
     release_root_tool stale "$base" || return 0
     echo "== making a $suite base root in $base"
-    mkdir -p "$(dirname "$base")"
     [ -z "$(release_root_tool mounts-under "$base.new")" ] || return 1
     rm -rf "$base.new"
     debootstrap --variant=minbase "$suite" "$base.new" "$(release_root_tool mirror)" \
@@ -35,10 +33,16 @@ release_root_base() {
 }
 
 release_root_open() {
-    local suite=$1 dir=$2 setting point
-    release_root_base "$suite" || return 1
-    mkdir -p "$dir"
-    cp -a "$(release_root_cache "$suite")/." "$dir/"
+    local suite=$1 dir=$2 setting point base lock status=0
+    base=$(release_root_cache "$suite")
+    mkdir -p "$(dirname "$base")" "$dir"
+    # One caller at a time makes or copies the base: the Windows stage's Qt build opens its
+    # trixie root while the trixie stage may be opening its own.
+    exec {lock}>"$base.lock"
+    flock "$lock"
+    { release_root_base "$suite" "$base" && cp -a "$base/." "$dir/"; } || status=1
+    exec {lock}>&-
+    [ "$status" -eq 0 ] || return 1
     # apt's _apt user and man must reach into it.
     chmod 755 "$dir"
     cp /etc/resolv.conf "$dir/etc/resolv.conf"

@@ -34,11 +34,18 @@ qt_settings=(
     # Debian's source leaves out src/3rdparty/wintab, which tablet events need.
     -DFEATURE_tabletevent=OFF
     # OpenGL stays on: the Windows platform plugin does not compile without it.
-    # Modules the program does not use, left out to save build time.
+    # Modules and plugins the program does not use, left out to save build time: nothing that
+    # ships is built without them, and the zip's list of DLLs stays as it is.
     -DFEATURE_sql=OFF
     -DFEATURE_network=OFF
     -DFEATURE_printsupport=OFF
     -DFEATURE_dbus=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    # Image format plugins: the program reads only PNG, which is built into Qt Gui.
+    -DFEATURE_gif=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_ico=OFF
     # The folder that holds the unpacked source and the build folder is named in no file the
     # DLLs carry, so that they are the same wherever they are built.
     "-DCMAKE_C_FLAGS=-ffile-prefix-map=@DIR@/="

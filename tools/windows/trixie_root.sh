@@ -36,10 +36,14 @@ run_on_trixie() {
             bind_into_root "$root" "$(realpath "$argument")" || exit 1
         fi
     done
+    # Waited for in the background, so that a TERM from outside reaches the traps at once:
+    # closing the root then ends what runs inside.
+    trap 'exit 143' TERM
     release_root_run "$root" env TARVELO_CACHE_DIR="$cache" PYTHONDONTWRITEBYTECODE=1 \
         ${TARVELO_QT_JOBS:+TARVELO_QT_JOBS="$TARVELO_QT_JOBS"} \
         ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
-        bash -c 'cd "$1" && shift && exec "$@"' run "$clone" "$script" "$@" </dev/null || status=$?
+        bash -c 'cd "$1" && shift && exec "$@"' run "$clone" "$script" "$@" </dev/null &
+    wait $! || status=$?
     release_root_close "$root" || status=1
     trap - EXIT
     exit "$status"
