@@ -21,7 +21,8 @@ QImage squarePixels(const QString& file) {
             ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                       static_cast<qsizetype>(resource.size()))
             : resource.uncompressedData();
-    const auto side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(bytes.size()) / 4)));
+    const auto side =
+        static_cast<int>(std::lround(std::sqrt(static_cast<double>(bytes.size()) / 4)));
     if (side <= 0 || qsizetype{side} * side * 4 != bytes.size()) {
         return {};
     }
@@ -39,10 +40,15 @@ const QIcon& WindowIcons::iconOf(const Picture& picture) {
         entry->second.addPixmap(QPixmap(picture.image32));
         entry->second.addPixmap(QPixmap(picture.image16));
         if (picture.largerSizes != nullptr) {
-            QDirIterator files(QString::fromUtf8(picture.largerSizes), {QStringLiteral("*.argb32")},
-                               QDir::Files, QDirIterator::Subdirectories);
+            // The suffix is checked here: a name filter would compile a regular expression.
+            QDirIterator files(QString::fromUtf8(picture.largerSizes), QDir::Files,
+                               QDirIterator::Subdirectories);
             while (files.hasNext()) {
-                const QImage pixels = squarePixels(files.next());
+                const QString file = files.next();
+                if (!file.endsWith(QLatin1String(".argb32"))) {
+                    continue;
+                }
+                const QImage pixels = squarePixels(file);
                 if (!pixels.isNull()) {
                     entry->second.addPixmap(QPixmap::fromImage(pixels));
                 }

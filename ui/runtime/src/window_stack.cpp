@@ -236,13 +236,14 @@ void WindowStack::showModeless(std::string_view windowName) {
         scale_ = TwipsScale{firstWindowFitFactor(windows_, windowName)};
     }
     LoadedWindow& loaded = load(windowName);
-    // The program's one modeless window gives the program its icon, which the message box
-    // carries too.
-    if (const Picture* picture = loaded.window->definition().design->icon) {
-        QApplication::setWindowIcon(icons_.iconOf(*picture));
-    }
     if (!loaded.window->isVisible()) {
         show(loaded);
+    }
+    // The program's one modeless window gives the program its icon, which the message box
+    // carries too. Only once the window is made: a window made with a program icon set is
+    // handed that first and then its own, each converted for the window system.
+    if (const Picture* picture = loaded.window->definition().design->icon) {
+        QApplication::setWindowIcon(icons_.iconOf(*picture));
     }
 }
 
