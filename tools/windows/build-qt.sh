@@ -42,6 +42,9 @@ qt_settings=(
     -DFEATURE_dbus=OFF
     -DFEATURE_concurrent=OFF
     -DFEATURE_xml=OFF
+    # The Direct2D platform plugin, which compiles the Windows plugin's sources a second time
+    # (Direct2D itself stays: the DirectWrite font database uses it).
+    -DFEATURE_direct2d1_1=OFF
     # Image format plugins: the program reads only PNG, which is built into Qt Gui.
     -DFEATURE_gif=OFF
     -DFEATURE_jpeg=OFF
