@@ -8,7 +8,8 @@ step under test is real input through the desktop's seat (driver/desktops.py).
 
 The program runs with WAYLAND_DEBUG=client, its log written to LOG. Scenarios: maximize.ROW
 (ROW: selection, converter, warning),
-click_blocked.client_area, click_blocked.title_bar, keyboard_follows_modality, minimize_modal.
+click_blocked.client_area, click_blocked.title_bar, keyboard_follows_modality, minimize_modal,
+minimize_modal_as_it_maps (KWin alone).
 Prints one line per step; exits 1 on the first failure."""
 import sys
 import time
@@ -203,14 +204,9 @@ def shown_within(desktop, title, seconds=3):
     return shown
 
 
-def scenario_minimize_modal(desktop, program, app):
-    """Minimizing the modal converter leaves the user something to act on: the converter stays
-    or comes back, at the latest when the user goes to the selection window it blocks (a
-    Wayland client is never told it was minimized)."""
-    selection = desktop.window(SELECTION)
-    open_converter(app)
-    how = desktop.minimize(CONVERTER)
-    step(f"asked to minimize \"{CONVERTER}\" through {how}")
+def shown_or_restored(desktop):
+    """The windows showing a moment after the converter was minimized; where the desktop
+    minimized the selection window with it, those showing once the user brings that back."""
     shown = shown_within(desktop, CONVERTER)
     if not shown and hasattr(desktop, "restore"):
         # KWin 6 minimizes the window a modal one belongs to with it: the whole program is in
@@ -221,6 +217,18 @@ def scenario_minimize_modal(desktop, program, app):
         shown = shown_within(desktop, CONVERTER)
         if CONVERTER in shown:
             expect_on_top(desktop, CONVERTER, SELECTION)
+    return shown
+
+
+def scenario_minimize_modal(desktop, program, app):
+    """Minimizing the modal converter leaves the user something to act on: the converter stays
+    or comes back, at the latest when the user goes to the selection window it blocks (a
+    Wayland client is never told it was minimized)."""
+    selection = desktop.window(SELECTION)
+    open_converter(app)
+    how = desktop.minimize(CONVERTER)
+    step(f"asked to minimize \"{CONVERTER}\" through {how}")
+    shown = shown_or_restored(desktop)
     if CONVERTER not in shown:
         step(f"\"{CONVERTER}\" is minimized")
         # Bottom right: the selection window's options sit at the left.
@@ -235,6 +243,31 @@ def scenario_minimize_modal(desktop, program, app):
     step(f"\"{CONVERTER}\" is showing at {shown[CONVERTER]}")
 
 
+def scenario_minimize_modal_as_it_maps(desktop, program, app):
+    """The desktop minimizes the converter the moment it maps, before the program has heard that
+    the converter had the keyboard: the converter comes back, on top and with the keyboard, on
+    its own where the selection window keeps the keyboard (KWin 5), or with the selection window
+    from the task bar where that went too (KWin 6)."""
+    marker, minimizing = desktop.minimize_as_it_maps(CONVERTER)
+    try:
+        converter = open_converter(app)
+        desktop.answer(marker, minimizing)
+    finally:
+        desktop.unload(minimizing)
+    step(f"KWin minimized \"{CONVERTER}\" as it mapped")
+    shown = shown_or_restored(desktop)
+    if CONVERTER not in shown:
+        raise Failure(f"\"{CONVERTER}\" stays minimized, and the selection window it blocks "
+                      f"keeps the keyboard (showing: {list(shown)})")
+    expect_on_top(desktop, CONVERTER, SELECTION)
+    inches = control(converter, pyatspi.ROLE_TEXT, "Inches:")
+    before = text_of(inches)
+    desktop.seat.type_text("12")
+    wait_for("the typed \"12\" in \"Inches:\"", lambda: text_of(inches) == before + "12",
+             seconds=3)
+    step(f"\"{CONVERTER}\" is back at {shown[CONVERTER]}, and typed keys reach it")
+
+
 SCENARIOS = {
     **{f"maximize.{name}": (lambda row: lambda *context: maximize(*context, row))(row)
        for name, row in MAXIMIZE_ROWS.items()},
@@ -243,6 +276,7 @@ SCENARIOS = {
        for part in ("client area", "title bar")},
     "keyboard_follows_modality": scenario_keyboard_follows_modality,
     "minimize_modal": scenario_minimize_modal,
+    "minimize_modal_as_it_maps": scenario_minimize_modal_as_it_maps,
 }
 
 

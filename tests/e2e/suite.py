@@ -138,7 +138,9 @@ WAYLAND = {
     ),
     # GNOME's and KDE's compositors, headless, with input through their own interfaces.
     "mutter": accessible_on("mutter") + desktop("mutter"),
-    "kwin": accessible_on("kwin") + desktop("kwin"),
+    # KWin's scripting alone can minimize a window the moment it maps.
+    "kwin": accessible_on("kwin") + desktop("kwin", WINDOW_BEHAVIOURS
+                                            + ("minimize_modal_as_it_maps",)),
 }
 
 # Rows whose desktop behaviour the program does not get right yet: each fails today for a reason

@@ -133,37 +133,58 @@ class KWin:
                 raise
             self._call(f"/{number}", "org.kde.kwin.Script", "run")
 
-    def script(self, body):
-        """Runs `body` (JavaScript) inside KWin; returns what it gave to answer(VALUE)."""
+    def _load(self, body):
+        """Loads and runs `body` (JavaScript) inside KWin; gives its marker (what answer(VALUE)
+        prints before the value) and what unload() takes."""
         self.runs += 1
         marker = f"TARVELO-ANSWER-{self.runs}"
-        # KWin 6 calls clientList() windowList().
+        # KWin 6 calls clientList() windowList(), and clientAdded windowAdded.
         source = (f"function answer(value) {{ print('{marker} ' + JSON.stringify(value)); }}\n"
                   "function windows() { return workspace.windowList ? workspace.windowList()"
                   " : workspace.clientList(); }\n"
+                  "function windowAdded() {"
+                  " return workspace.windowAdded || workspace.clientAdded; }\n"
                   f"{body}\n")
         with tempfile.NamedTemporaryFile("w", suffix=".js", delete=False) as file:
             file.write(source)
-        name = f"tarvelo-{self.runs}"
+        loaded = (f"tarvelo-{self.runs}", Path(file.name))
         try:
             (number,) = self._call("/Scripting", "org.kde.kwin.Scripting", "loadScript", "(ss)",
-                                   file.name, name)
+                                   file.name, loaded[0])
             self._run_script(number)
+        except BaseException:
+            self.unload(loaded)
+            raise
+        return marker, loaded
 
-            def answered():
-                for line in self.log.read_text(errors="replace").splitlines():
-                    if marker in line:
-                        return [json.loads(line.split(marker, 1)[1])]
-                    if file.name in line:
-                        raise Failure(f"KWin refused its script: {line}")
-                return None
-
-            # A list around the answer, which may itself be false.
-            return wait_for(f"KWin's script {name} answering", answered, seconds=5,
-                            transient=())[0]
-        finally:
+    def unload(self, loaded):
+        name, file = loaded
+        try:
             self._call("/Scripting", "org.kde.kwin.Scripting", "unloadScript", "(s)", name)
-            Path(file.name).unlink()
+        finally:
+            file.unlink()
+
+    def answer(self, marker, loaded, seconds=5):
+        """What the loaded script gave to answer(VALUE), once it has."""
+        def answered():
+            for line in self.log.read_text(errors="replace").splitlines():
+                if marker in line:
+                    return [json.loads(line.split(marker, 1)[1])]
+                if str(loaded[1]) in line:
+                    raise Failure(f"KWin refused its script: {line}")
+            return None
+
+        # A list around the answer, which may itself be false.
+        return wait_for(f"KWin's script {loaded[0]} answering", answered, seconds=seconds,
+                        transient=())[0]
+
+    def script(self, body):
+        """Runs `body` (JavaScript) inside KWin; returns what it gave to answer(VALUE)."""
+        marker, loaded = self._load(body)
+        try:
+            return self.answer(marker, loaded)
+        finally:
+            self.unload(loaded)
 
     def facts(self):
         """Every window KWin manages, bottom to top."""
@@ -223,6 +244,19 @@ class KWin:
 
     def is_minimized(self, title):
         return self._fact(title)["minimized"]
+
+    def minimize_as_it_maps(self, title):
+        """Minimizes the next window `title` the moment KWin takes it on, before the program
+        has heard that it has the keyboard; gives the script's marker, which it answers then,
+        and what unload() takes."""
+        return self._load(f"""var done = false;
+            windowAdded().connect(function (w) {{
+                if (!done && w.caption === {json.dumps(title)}) {{
+                    done = true;
+                    w.minimized = true;
+                    answer(true);
+                }}
+            }});""")
 
     def restore(self, title):
         """What a click on the window's entry in the task bar does: back from minimized, and

@@ -9,6 +9,7 @@
 #include <tarvelo/ui/title_width.h>
 
 #include "control_widgets.h"
+#include "modal_focus.h"
 #include "normal_state.h"
 
 namespace tarvelo::ui {
@@ -55,6 +56,7 @@ void showMessageBox(std::string_view prompt, MessageIcon icon, std::string_view 
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
+    keyboardToModalOnceShown(box);
     loop.exec(QEventLoop::DialogExec);
 }
 
