@@ -158,6 +158,15 @@ def maximize(desktop, program, app, row):
     window(app, row.title)
 
 
+def expect_keys_reach(desktop, converter):
+    """Keys typed on the desktop's seat reach the converter's "Inches:"."""
+    inches = control(converter, pyatspi.ROLE_TEXT, "Inches:")
+    before = text_of(inches)
+    desktop.seat.type_text("12")
+    wait_for("the typed \"12\" in \"Inches:\"", lambda: text_of(inches) == before + "12",
+             seconds=3)
+
+
 def click_blocked(desktop, program, app, part):
     """A click on the part of the selection window that the converter leaves free brings the
     selection window nowhere: the converter stays on top and keeps the keyboard."""
@@ -171,11 +180,7 @@ def click_blocked(desktop, program, app, part):
     step(f"clicked the selection window's {part} at {point}")
     desktops.settle()
     expect_on_top(desktop, CONVERTER, SELECTION, under_was=selection)
-    inches = control(converter, pyatspi.ROLE_TEXT, "Inches:")
-    before = text_of(inches)
-    desktop.seat.type_text("12")
-    wait_for("the typed \"12\" in \"Inches:\"", lambda: text_of(inches) == before + "12",
-             seconds=3)
+    expect_keys_reach(desktop, converter)
     step("typed keys reached the converter's \"Inches:\"")
 
 
@@ -260,11 +265,7 @@ def scenario_minimize_modal_as_it_maps(desktop, program, app):
         raise Failure(f"\"{CONVERTER}\" stays minimized, and the selection window it blocks "
                       f"keeps the keyboard (showing: {list(shown)})")
     expect_on_top(desktop, CONVERTER, SELECTION)
-    inches = control(converter, pyatspi.ROLE_TEXT, "Inches:")
-    before = text_of(inches)
-    desktop.seat.type_text("12")
-    wait_for("the typed \"12\" in \"Inches:\"", lambda: text_of(inches) == before + "12",
-             seconds=3)
+    expect_keys_reach(desktop, converter)
     step(f"\"{CONVERTER}\" is back at {shown[CONVERTER]}, and typed keys reach it")
 
 
