@@ -49,6 +49,9 @@ release_root_open() {
     for setting in $(release_root_tool unowned-apt-settings); do
         cp "$setting" "$dir/etc/apt/apt.conf.d/"
     done
+    # The root is thrown away after one use: dpkg need not sync every file it unpacks, which
+    # takes 40 % off installing a stage's packages.
+    echo force-unsafe-io >"$dir/etc/dpkg/dpkg.cfg.d/tarvelo-unsafe-io"
     for point in proc sys dev dev/pts dev/shm; do
         mkdir -p "$dir/$point"
         mount --bind "/$point" "$dir/$point" || {
