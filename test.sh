@@ -14,7 +14,7 @@ jobs=${TARVELO_JOBS:-$(nproc)}
 fuzz_seconds=${TARVELO_FUZZ_SECONDS:-30}
 summary=$(mktemp)
 
-# With no Qt for Windows in the cache, building it takes half an hour on two cores. It starts
+# With no Qt for Windows in the cache, building it takes twenty minutes on two cores. It starts
 # now, at the lowest priority, to use what the stages before the Windows one leave idle while
 # they wait on servers, roots and apt; the Windows stage then waits for it (build-qt.sh builds
 # one Qt at a time) or, should it have failed, builds Qt itself.

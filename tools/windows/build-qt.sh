@@ -31,6 +31,9 @@ qt_settings=(
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
+    # Sources compiled in batches, each batch one compiler run: a third less CPU time for the
+    # same code, which keeps a cold build on two cores within CI's time.
+    -DQT_UNITY_BUILD=ON
     # Debian's source leaves out src/3rdparty/wintab, which tablet events need.
     -DFEATURE_tabletevent=OFF
     # OpenGL stays on: the Windows platform plugin does not compile without it.
